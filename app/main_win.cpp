@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "app/resource_ids.h"
+#include "connection/ras_api_win.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
+  corvane::InstallWindowsRasApi();
   WNDCLASSEXW wc = {};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = MainWndProc;

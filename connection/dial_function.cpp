@@ -1,0 +1,204 @@
+#include "connection/dial_function.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "base/ansi.h"
+#include "connection/dial_texts.h"
+#include "connection/ras_api.h"
+
+namespace corvane::DialFunction {
+
+int32_t lngRasResult = 0;
+
+namespace {
+
+// Puts a UTF-8 text into a fixed ANSI field of a zero-filled record, cut so that the last byte
+// of the field stays the terminating zero.
+template <size_t N>
+void PutText(char (&field)[N], const std::string& utf8) {
+  const std::string ansi = ToAnsi(utf8);
+  CopyBytes(std::span<char>(field, N - 1), std::span<const char>(ansi.data(), ansi.size()));
+}
+
+RASIPADDR Address(uint8_t a, uint8_t b, uint8_t c, uint8_t d) { return RASIPADDR{a, b, c, d}; }
+
+void DefaultWait(uint32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+std::atomic<WaitFunction> g_wait{DefaultWait};
+
+RasConnHandle Dial(const RASDIALPARAMS& params) {
+  SessionContext& s = Session();
+  // hRasConn is the handle variable: the service writes the new handle before it reports.
+  s.hRasConn.store(0);
+  // The return code is not examined: how the dial goes comes only through the notifier.
+  (void)Ras().Dial(params, &DialProgress, &s.hRasConn);
+  return s.hRasConn.load();
+}
+
+}  // namespace
+
+RASENTRY BuildVpnEntry(int32_t osVersion, const std::string& lineFile, const std::string& deviceType,
+                       const std::string& phoneNumber, int16_t vpnStrategy) {
+  RASENTRY e;
+  std::memset(&e, 0, sizeof e);
+  const bool longForm = osVersion != 0;
+  e.dwSize = longForm ? kRasEntrySizeLong : kRasEntrySizeShort;
+  const uint32_t common = RASEO_SpecificNameServers | RASEO_SwCompression | RASEO_SecureLocalFiles |
+                          RASEO_RequirePAP | RASEO_Custom;
+  e.dwfOptions = (osVersion < 3) ? (common | RASEO_RemoteDefaultGateway) : common;
+  e.dwCountryID = 86;
+  e.dwCountryCode = 86;
+  e.dwfNetProtocols = RASNP_Ip;
+  e.dwFramingProtocol = RASFP_Ppp;
+  e.dwDialMode = RASEDM_DialAll;
+  e.dwDialExtraPercent = 75;
+  e.dwDialExtraSampleSeconds = 120;
+  e.dwHangUpExtraPercent = 10;
+  e.dwHangUpExtraSampleSeconds = 120;
+  e.dwType = RASET_Vpn;
+  e.dwEncryptionType = ET_Optional;
+  // Widened with its sign, as a 16-bit value going into a 32-bit field.
+  e.dwVpnStrategy = static_cast<uint32_t>(static_cast<int32_t>(vpnStrategy));
+  if (longForm) {
+    e.dwfOptions2 = RASEO2_SecureFileAndPrint | RASEO2_DontNegotiateMultilink;
+    e.dwRedialCount = 3;
+    e.dwRedialPause = 60;
+  }
+  PutText(e.szLocalPhoneNumber, phoneNumber);
+  PutText(e.szDeviceName, kVpnDeviceName);
+  PutText(e.szDeviceType, deviceType);
+  if (lineFile == kLineTelecomRanges) {
+    e.ipaddrDns = Address(202, 96, 209, 133);
+    e.ipaddrDnsAlt = Address(202, 106, 196, 115);
+  } else if (lineFile == kLineUnicomRanges) {
+    e.ipaddrDns = Address(202, 106, 196, 115);
+    e.ipaddrDnsAlt = Address(202, 96, 209, 133);
+  } else if (lineFile == kLineAll) {
+    e.ipaddrDns = Address(8, 8, 8, 8);
+  }
+  return e;
+}
+
+RASCREDENTIALS BuildCredentials(const std::string& userName, const std::string& password) {
+  RASCREDENTIALS c;
+  std::memset(&c, 0, sizeof c);
+  c.dwSize = kRasCredentialsSize;
+  c.dwMask = RASCM_UserName | RASCM_Password | RASCM_DefaultCreds;
+  PutText(c.szUserName, userName);
+  PutText(c.szPassword, password);
+  return c;
+}
+
+bool CreateVpnEntry(const std::string& deviceType, const std::string& entryName, const std::string& userName,
+                    const std::string& password, const std::string& phoneNumber, int16_t vpnStrategy) {
+  const SessionContext& s = Session();
+  const RASENTRY entry = BuildVpnEntry(s.intOSVersion, s.strLineFile, deviceType, phoneNumber, vpnStrategy);
+  const RASCREDENTIALS credentials = BuildCredentials(userName, password);
+  const std::string name = ToAnsi(entryName);
+  if (Ras().SetEntryProperties(name, &entry, entry.dwSize) != 0) return false;
+  return Ras().SetCredentials(name, credentials, false) == 0;
+}
+
+void CopyBytes(std::span<char> destination, std::span<const char> source) {
+  const size_t n = std::min(destination.size(), source.size());
+  std::copy_n(source.begin(), n, destination.begin());
+}
+
+RASDIALPARAMS BuildDialParams(const std::string& entryName, const std::string& userName,
+                              const std::string& password, const std::string& domain) {
+  RASDIALPARAMS p;
+  std::memset(&p, 0, sizeof p);
+  p.dwSize = kRasDialParamsSize;
+  PutText(p.szEntryName, entryName);
+  PutText(p.szUserName, userName);
+  PutText(p.szPassword, password);
+  PutText(p.szDomain, domain);
+  return p;
+}
+
+RasConnHandle DialEntry(const std::string& entryName, const std::string& userName, const std::string& password,
+                        const std::string& /*phoneNumber*/, const std::string& /*domain*/) {
+  return Dial(BuildDialParams(entryName, userName, password, ""));
+}
+
+RasConnHandle DialEntryWithDomain(const std::string& entryName, const std::string& userName,
+                                  const std::string& password, const std::string& /*phoneNumber*/,
+                                  const std::string& domain) {
+  return Dial(BuildDialParams(entryName, userName, password, domain));
+}
+
+void SetErrorWait(WaitFunction wait) { g_wait.store(wait ? wait : DefaultWait); }
+
+void DialProgress(uint32_t /*unMsg*/, uint32_t rasconnstate, uint32_t dwError) {
+  SessionContext& s = Session();
+  if (const auto text = ProgressText(rasconnstate)) {
+    s.strDialState.Set(text->text);
+    if (text->restartsCount) s.intDialSeconds.store(0);
+  }
+  if (rasconnstate == RASCS_Connected && s.bConnectDone.load() != 1) {
+    // bDialing is 0 before the dial watch can see bConnectDone at 1.
+    s.bDialing.store(0);
+    s.bConnectDone.store(1);
+  }
+  if (dwError == 0) return;
+
+  (void)Ras().DeleteEntry(kEntryName);
+  s.bDialing.store(0);
+  s.strDialState.Set(ErrorText(dwError));
+  s.bDialing.store(0);
+  (void)Ras().HangUp(s.hRasConn.load());
+  g_wait.load()(1000);
+}
+
+int32_t GetConnectState() {
+  RASCONNSTATUS status;
+  std::memset(&status, 0, sizeof status);
+  status.dwSize = kRasConnStatusSize;
+  if (Ras().GetConnectStatus(Session().hRasConn.load(), &status) != 0) return -1;
+  return static_cast<int32_t>(status.rasconnstate);
+}
+
+std::string ByteArrayToText(std::span<const char> bytes) {
+  const auto end = std::find(bytes.begin(), bytes.end(), '\0');
+  return std::string(bytes.begin(), end);
+}
+
+int32_t ListConnections(std::vector<RASCONN>& connections) {
+  connections.assign(1, RASCONN{});
+  connections[0].dwSize = kRasConnSize;
+  uint32_t bytes = kRasConnSize;
+  uint32_t count = 0;
+  uint32_t rc = Ras().EnumConnections(connections.data(), &bytes, &count);
+  if (count > 0) {
+    connections.assign(count, RASCONN{});
+    connections[0].dwSize = kRasConnSize;
+    bytes = count * kRasConnSize;
+    rc = Ras().EnumConnections(connections.data(), &bytes, &count);
+  }
+  if (rc != 0) return -1;
+  return static_cast<int32_t>(count);
+}
+
+void HangUpEntryConnections() {
+  constexpr uint32_t kSlots = 256;
+  std::vector<RASCONN> connections(kSlots, RASCONN{});
+  connections[0].dwSize = kRasConnSize;
+  uint32_t bytes = kSlots * kRasConnSize;
+  uint32_t count = 0;
+  lngRasResult = static_cast<int32_t>(Ras().EnumConnections(connections.data(), &bytes, &count));
+  if (lngRasResult != 0) return;
+  count = std::min(count, kSlots);
+  for (uint32_t i = 0; i < count; ++i) {
+    const RASCONN& c = connections[i];
+    const std::string name = ByteArrayToText(std::span<const char>(c.szEntryName, sizeof c.szEntryName));
+    if (name.find(kEntryName) != std::string::npos) {
+      lngRasResult = static_cast<int32_t>(Ras().HangUp(c.hrasconn));
+    }
+  }
+}
+
+}  // namespace corvane::DialFunction

@@ -1,0 +1,47 @@
+// What the substitute dial-up service does, read from a small text file.
+//
+//   # comment
+//   step_delay 400                  pause in ms before each report (default 400)
+//   state 2                         report state 2 after step_delay ...
+//   state 2 delay 800 error 691     ... or after 800 ms, with error 691 (ends the dial)
+//   drop_after 5                    the connection drops 5 s after it is up (0: never)
+//   tx_rate 2000                    bytes per second sent while up
+//   rx_rate 8000                    bytes per second received while up
+//   tunnel_ip 10.8.0.2              the client's address on the tunnel (PPP projection)
+//   server_ip 10.8.0.1              the server's address on the tunnel
+//   dial_result 623                 RasDialA fails at once with this code and reports nothing
+//   set_entry_result 87             RasSetEntryPropertiesA fails with this code
+//   set_credentials_result 87       RasSetCredentialsA fails with this code
+//
+// Without state lines the dial reports 0, 1, 2, 3, 5, 14 and 8192 and stays up.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace corvane::substitute {
+
+struct DialStep {
+  uint32_t state = 0;
+  uint32_t delayMs = 0;
+  uint32_t error = 0;
+};
+
+struct Scenario {
+  std::vector<DialStep> steps;
+  uint32_t dropAfterSeconds = 0;
+  uint32_t txRate = 1500;
+  uint32_t rxRate = 6000;
+  std::string tunnelIp = "10.8.0.2";
+  std::string serverIp = "10.8.0.1";
+  uint32_t dialResult = 0;
+  uint32_t setEntryResult = 0;
+  uint32_t setCredentialsResult = 0;
+};
+
+// Parses the text of a scenario file. Unknown or malformed lines are skipped and described in
+// `problems` (one line each).
+[[nodiscard]] Scenario ParseScenario(const std::string& text, std::string* problems = nullptr);
+
+}  // namespace corvane::substitute

@@ -1,0 +1,146 @@
+// A dial-up service for native tests: records what it is asked, answers as the test sets it up.
+#pragma once
+
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "connection/ras_api.h"
+
+namespace corvane::testing {
+
+class FakeRas : public RasApi {
+ public:
+  struct Call {
+    std::string name;
+    std::string entry;
+    std::vector<unsigned char> record;
+    uint32_t size = 0;
+    uint32_t handle = 0;
+  };
+
+  // Results the next calls give.
+  uint32_t setEntryResult = 0;
+  uint32_t setCredentialsResult = 0;
+  uint32_t dialResult = 0;
+  uint32_t statisticsResult = 0;
+  uint32_t connectStatusResult = 0;
+  uint32_t connectState = 0;
+  RasConnHandle nextHandle = 0x5150;
+  // What a dial does after writing the handle; may call the notifier.
+  void (*onDial)(DialNotifier notifier) = nullptr;
+  // Open connections that EnumConnections lists.
+  std::vector<std::pair<RasConnHandle, std::string>> connections;
+  uint32_t enumResult = 0;  // forced result, 0 = behave like the service
+  RAS_STATS stats{};
+
+  std::vector<Call> Calls() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return calls_;
+  }
+  std::vector<std::string> CallNames() const {
+    std::vector<std::string> names;
+    for (const Call& c : Calls()) names.push_back(c.name);
+    return names;
+  }
+
+  uint32_t SetEntryProperties(const std::string& entryName, const void* entry, uint32_t size) override {
+    Record("SetEntryProperties", entryName, entry, size);
+    return setEntryResult;
+  }
+  uint32_t GetEntryProperties(const std::string& entryName, void*, uint32_t* size) override {
+    Record("GetEntryProperties", entryName, nullptr, *size);
+    return 0;
+  }
+  uint32_t SetCredentials(const std::string& entryName, const RASCREDENTIALS& c, bool clear) override {
+    Record("SetCredentials", entryName, &c, sizeof c, clear ? 1 : 0);
+    return setCredentialsResult;
+  }
+  uint32_t Dial(const RASDIALPARAMS& params, DialNotifier notifier, std::atomic<RasConnHandle>* handle) override {
+    Record("Dial", "", &params, sizeof params);
+    if (dialResult != 0) return dialResult;
+    handle->store(nextHandle);
+    if (onDial) onDial(notifier);
+    return 0;
+  }
+  uint32_t HangUp(RasConnHandle connection) override {
+    Record("HangUp", "", nullptr, 0, connection);
+    return 0;
+  }
+  uint32_t DeleteEntry(const std::string& entryName) override {
+    Record("DeleteEntry", entryName, nullptr, 0);
+    return 0;
+  }
+  uint32_t GetConnectionStatistics(RasConnHandle connection, RAS_STATS* s) override {
+    Record("GetConnectionStatistics", "", s, s->dwSize, connection);
+    if (statisticsResult == 0) {
+      const uint32_t size = s->dwSize;
+      *s = stats;
+      s->dwSize = size;
+    }
+    return statisticsResult;
+  }
+  uint32_t GetProjectionInfo(RasConnHandle connection, uint32_t, void*, uint32_t* size) override {
+    Record("GetProjectionInfo", "", nullptr, *size, connection);
+    return 0;
+  }
+  uint32_t GetConnectStatus(RasConnHandle connection, RASCONNSTATUS* status) override {
+    Record("GetConnectStatus", "", status, status->dwSize, connection);
+    if (connectStatusResult == 0) status->rasconnstate = connectState;
+    return connectStatusResult;
+  }
+  uint32_t EnumConnections(RASCONN* buffer, uint32_t* bytes, uint32_t* count) override {
+    Record("EnumConnections", "", buffer, *bytes);
+    *count = static_cast<uint32_t>(connections.size());
+    if (enumResult != 0) return enumResult;
+    const uint32_t needed = *count * kRasConnSize;
+    if (buffer[0].dwSize != kRasConnSize) return kRasErrorInvalidSize;
+    if (*bytes < needed) {
+      *bytes = needed;
+      return kRasErrorBufferTooSmall;
+    }
+    for (size_t i = 0; i < connections.size(); ++i) {
+      buffer[i].dwSize = kRasConnSize;
+      buffer[i].hrasconn = connections[i].first;
+      std::strncpy(buffer[i].szEntryName, connections[i].second.c_str(), sizeof buffer[i].szEntryName - 1);
+    }
+    return 0;
+  }
+
+ private:
+  void Record(const char* name, const std::string& entry, const void* record, uint32_t size,
+              uint32_t handle = 0) {
+    Call c{name, entry, {}, size, handle};
+    if (record) {
+      const auto* p = static_cast<const unsigned char*>(record);
+      c.record.assign(p, p + size);
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    calls_.push_back(std::move(c));
+  }
+
+  mutable std::mutex mutex_;
+  std::vector<Call> calls_;
+};
+
+// Installs a fake for one test and puts the session's hand-off values back to their start.
+class ScopedFakeRas {
+ public:
+  ScopedFakeRas() {
+    SetRasApi(&fake);
+    ResetHandOff();
+  }
+  ~ScopedFakeRas() { SetRasApi(nullptr); }
+  static void ResetHandOff() {
+    SessionContext& s = Session();
+    s.hRasConn.store(0);
+    s.strDialState.Set("");
+    s.bDialing.store(0);
+    s.intDialSeconds.store(0);
+    s.bConnectDone.store(0);
+  }
+  FakeRas fake;
+};
+
+}  // namespace corvane::testing

@@ -1,0 +1,70 @@
+#include "substitutes/rasapi32/scenario.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane::substitute {
+namespace {
+
+std::vector<uint32_t> States(const Scenario& s) {
+  std::vector<uint32_t> v;
+  for (const DialStep& st : s.steps) v.push_back(st.state);
+  return v;
+}
+
+TEST(ParseScenario, EmptyGivesASuccessfulDialThatStaysUp) {
+  const Scenario s = ParseScenario("");
+  EXPECT_EQ(States(s), (std::vector<uint32_t>{0, 1, 2, 3, 5, 14, 8192}));
+  for (const DialStep& st : s.steps) {
+    EXPECT_EQ(st.error, 0u);
+    EXPECT_EQ(st.delayMs, 400u);
+  }
+  EXPECT_EQ(s.dropAfterSeconds, 0u);
+  EXPECT_EQ(s.dialResult, 0u);
+}
+
+TEST(ParseScenario, StepsDelaysErrorsAndSettings) {
+  std::string problems;
+  const Scenario s = ParseScenario(
+      "# a failing dial\n"
+      "step_delay 40\n"
+      "state 0\n"
+      "state 2 delay 700 error 691   # the error ends it\n"
+      "drop_after 5\n"
+      "tx_rate 10\n"
+      "rx_rate 20\n"
+      "tunnel_ip 10.1.2.3\n"
+      "dial_result 623\n"
+      "set_entry_result 87\n"
+      "set_credentials_result 5\n",
+      &problems);
+  EXPECT_EQ(problems, "");
+  ASSERT_EQ(s.steps.size(), 2u);
+  EXPECT_EQ(s.steps[0].delayMs, 40u);
+  EXPECT_EQ(s.steps[1].state, 2u);
+  EXPECT_EQ(s.steps[1].delayMs, 700u);
+  EXPECT_EQ(s.steps[1].error, 691u);
+  EXPECT_EQ(s.dropAfterSeconds, 5u);
+  EXPECT_EQ(s.txRate, 10u);
+  EXPECT_EQ(s.rxRate, 20u);
+  EXPECT_EQ(s.tunnelIp, "10.1.2.3");
+  EXPECT_EQ(s.dialResult, 623u);
+  EXPECT_EQ(s.setEntryResult, 87u);
+  EXPECT_EQ(s.setCredentialsResult, 5u);
+}
+
+TEST(ParseScenario, BadLinesAreSkippedAndNamed) {
+  const char* bad[] = {
+      "state", "state x", "state 2 delay", "state 2 colour 3", "drop_after -1", "drop_after 99999999999",
+      "tx_rate", "unknown 1", "tunnel_ip 1234567890.1234567", "state 4294967296",
+  };
+  for (const char* line : bad) {
+    std::string problems;
+    const Scenario s = ParseScenario(std::string(line) + "\nstate 8192\n", &problems);
+    EXPECT_NE(problems, "") << line;
+    EXPECT_EQ(States(s), std::vector<uint32_t>{8192}) << line;
+    EXPECT_EQ(s.dropAfterSeconds, 0u) << line;
+  }
+}
+
+}  // namespace
+}  // namespace corvane::substitute
