@@ -1,0 +1,34 @@
+// The route installer's platform on Windows: rasapi32 through the connection engine's binding,
+// WMI, iphlpapi, inet_addr of Windows Sockets 2 and a plain message box.
+#pragma once
+
+#include "routes/route_platform.h"
+
+namespace corvane {
+
+class WindowsRoutePlatform final : public RoutePlatform {
+public:
+    std::array<char, 16> ReadPppIpAddress(RasConnHandle connection) override;
+    void DeletePhonebookEntry(std::string_view entryName) override;
+    WmiRouteAnswer QueryFirstRouteInterface(std::string_view moniker, std::string_view query,
+                                            int32_t flags) override;
+    AdapterListing ListAdapters() override;
+    uint32_t CreateIpForwardEntry(const RouteRow& row) override;
+    uint32_t DeleteIpForwardEntry(const RouteRow& row) override;
+    uint32_t InetAddr(const char* text) override;
+    void ShowMessage(std::string_view text) override;
+};
+
+// WMI: the first row's InterfaceIndex of a query on the service a moniker names
+// (wmi_route_query_win.cpp).
+[[nodiscard]] WmiRouteAnswer QueryWmiFirstInterfaceIndex(std::string_view moniker, std::string_view query,
+                                                         int32_t flags);
+
+// The IP Helper's adapter list (adapter_list_win.cpp).
+[[nodiscard]] AdapterListing ListWindowsAdapters();
+
+// The IP Helper's route creation and deletion (ip_forward_win.cpp); results as Windows gives them.
+[[nodiscard]] uint32_t CreateWindowsRoute(const RouteRow& row);
+[[nodiscard]] uint32_t DeleteWindowsRoute(const RouteRow& row);
+
+}  // namespace corvane

@@ -1,0 +1,134 @@
+// One query on the WMI route table, the way a script asks it: bind the service by its moniker,
+// ExecQuery, and read InterfaceIndex of the first row by name.
+#include <windows.h>
+#include <oleauto.h>
+#include <wbemdisp.h>
+
+#include <string>
+
+#include "base/ansi.h"
+#include "base/unique_handle.h"
+#include "routes/route_platform_win.h"
+
+namespace corvane {
+
+namespace {
+
+template <typename I>
+void ReleaseCom(I* p) {
+    p->Release();
+}
+template <typename I>
+using ComPtr = UniqueHandle<I*, nullptr, ReleaseCom<I>>;
+
+void FreeBstr(BSTR text) {
+    ::SysFreeString(text);
+}
+using UniqueBstr = UniqueHandle<BSTR, nullptr, FreeBstr>;
+
+struct UniqueVariant {
+    VARIANT value;
+    UniqueVariant() { ::VariantInit(&value); }
+    ~UniqueVariant() { ::VariantClear(&value); }
+    UniqueVariant(const UniqueVariant&) = delete;
+    UniqueVariant& operator=(const UniqueVariant&) = delete;
+};
+
+// COM for this thread for the length of one query, when nobody has set it up already.
+class ComApartment {
+public:
+    ComApartment() : result_(::CoInitialize(nullptr)) {}
+    ~ComApartment() {
+        if (SUCCEEDED(result_)) {
+            ::CoUninitialize();
+        }
+    }
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+
+private:
+    HRESULT result_;
+};
+
+UniqueBstr MakeBstr(std::string_view utf8) {
+    std::wstring wide = Widen(utf8);
+    return UniqueBstr(::SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size())));
+}
+
+// A property of an automation object by name, as a 32-bit integer.
+[[nodiscard]] bool ReadIntegerProperty(IDispatch* object, const wchar_t* name, int32_t& value) {
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+    DISPID id = 0;
+    if (FAILED(object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id))) {
+        return false;
+    }
+    DISPPARAMS none = {nullptr, nullptr, 0, 0};
+    UniqueVariant result;
+    if (FAILED(object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD | DISPATCH_PROPERTYGET, &none, &result.value,
+                              nullptr, nullptr))) {
+        return false;
+    }
+    UniqueVariant number;
+    if (FAILED(::VariantChangeType(&number.value, &result.value, 0, VT_I4))) {
+        return false;
+    }
+    value = number.value.lVal;
+    return true;
+}
+
+WmiRouteAnswer Failed() {
+    return {WmiRouteAnswer::Outcome::Failed, 0};
+}
+
+}  // namespace
+
+WmiRouteAnswer QueryWmiFirstInterfaceIndex(std::string_view moniker, std::string_view query, int32_t flags) {
+    ComApartment apartment;
+
+    ComPtr<ISWbemServices> services;
+    std::wstring monikerText = Widen(moniker);
+    if (FAILED(::CoGetObject(monikerText.c_str(), nullptr, IID_ISWbemServices,
+                             reinterpret_cast<void**>(services.put()))) ||
+        !services) {
+        return Failed();
+    }
+
+    UniqueBstr queryText = MakeBstr(query);
+    UniqueBstr language = MakeBstr("WQL");  // the language ExecQuery takes when none is named
+    ComPtr<ISWbemObjectSet> rows;
+    if (!queryText || !language ||
+        FAILED(services.get()->ExecQuery(queryText.get(), language.get(), flags, nullptr, rows.put())) || !rows) {
+        return Failed();
+    }
+
+    ComPtr<IUnknown> enumeration;
+    if (FAILED(rows.get()->get__NewEnum(enumeration.put())) || !enumeration) {
+        return Failed();
+    }
+    ComPtr<IEnumVARIANT> cursor;
+    if (FAILED(enumeration.get()->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(cursor.put()))) ||
+        !cursor) {
+        return Failed();
+    }
+
+    // The first row only.
+    UniqueVariant row;
+    ULONG fetched = 0;
+    HRESULT next = cursor.get()->Next(1, &row.value, &fetched);
+    if (FAILED(next)) {
+        return Failed();
+    }
+    if (next != S_OK || fetched == 0) {
+        return {WmiRouteAnswer::Outcome::NoRow, 0};
+    }
+    if (row.value.vt != VT_DISPATCH || row.value.pdispVal == nullptr) {
+        return Failed();
+    }
+    int32_t index = 0;
+    if (!ReadIntegerProperty(row.value.pdispVal, L"InterfaceIndex", index)) {
+        return Failed();
+    }
+    return {WmiRouteAnswer::Outcome::Row, index};
+}
+
+}  // namespace corvane

@@ -1,0 +1,231 @@
+#include "routes/route_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/routes/route_test_support.h"
+
+namespace corvane {
+namespace {
+
+using RouteManager::AddTunnelRoutes;
+
+using testing::Addr;
+using testing::CreatedRoute;
+using testing::DeletedEntry;
+using testing::DeletedRoute;
+using testing::ExpectedRow;
+using testing::FakeRoutePlatform;
+using testing::PlatformCall;
+
+constexpr uint32_t kIfIndex = 23;
+const char* const kTunnel = "172.24.3.7";
+
+class RouteManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { testing::ResetRouteSession(); }
+
+    static PlatformCall Create(const char* destination, const char* mask, uint32_t metric = 1) {
+        return CreatedRoute{ExpectedRow(Addr(destination), Addr(mask), Addr(kTunnel), kIfIndex, 3, metric)};
+    }
+    static PlatformCall DeleteDefault(uint32_t metric = 1) {
+        return DeletedRoute{ExpectedRow(0, 0, Addr(kTunnel), kIfIndex, 4, metric)};
+    }
+
+    FakeRoutePlatform platform;
+};
+
+// --- every table, on each way of finding the interface ---
+
+struct SelectorCase {
+    const char* lineFile;
+    const char* listName;
+    int32_t osVersion;
+    uint32_t metric;
+};
+
+class RouteTableRunTest : public RouteManagerTest, public ::testing::WithParamInterface<SelectorCase> {};
+
+TEST_P(RouteTableRunTest, CreatesEveryItemInOrderThenDeletesTheDefaultRoute) {
+    const SelectorCase& c = GetParam();
+    Session().strLineFile = c.lineFile;
+    Session().intOSVersion = c.osVersion;
+    // Code 0 walks the adapters, the others ask WMI; both lead to the same interface.
+    platform.adapters.sizingResult = 111;
+    platform.adapters.adapters = {{7, testing::AddressField("192.168.1.20")},
+                                  {kIfIndex, testing::AddressField(kTunnel)}};
+
+    EXPECT_EQ(AddTunnelRoutes(platform), "OK");
+
+    std::vector<PlatformCall> expected;
+    for (const auto& [destination, mask] : testing::ListFileNetworks(c.listName)) {
+        expected.push_back(Create(destination.c_str(), mask.c_str(), c.metric));
+    }
+    expected.push_back(DeleteDefault(c.metric));
+    ASSERT_EQ(platform.calls.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_EQ(platform.calls[i], expected[i]) << "call " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Selectors, RouteTableRunTest,
+    ::testing::Values(SelectorCase{"\\telip.qx", "telecom", 1, 1}, SelectorCase{"\\telip.qx", "telecom", 3, 306},
+                      SelectorCase{"\\cncip.qx", "unicom", 2, 1}, SelectorCase{"\\cncip.qx", "unicom", 3, 306},
+                      SelectorCase{"\\all.qx", "all", -1, 1}, SelectorCase{"\\all.qx", "all", 3, 306},
+                      SelectorCase{"\\game.qx", "game", 0, 1}, SelectorCase{"\\game.qx", "game", 3, 306}),
+    [](const auto& info) {
+        return std::string(info.param.listName) + "_code" +
+               (info.param.osVersion < 0 ? "Minus1" : std::to_string(info.param.osVersion));
+    });
+
+TEST_F(RouteManagerTest, WholeInternetIsEightRoutesThenTheDeletion) {
+    Session().strLineFile = "\\all.qx";
+    EXPECT_EQ(AddTunnelRoutes(platform), "OK");
+    std::vector<PlatformCall> expected = {
+        Create("1.0.0.0", "255.0.0.0"),   Create("2.0.0.0", "254.0.0.0"),
+        Create("4.0.0.0", "252.0.0.0"),   Create("8.0.0.0", "248.0.0.0"),
+        Create("16.0.0.0", "240.0.0.0"),  Create("32.0.0.0", "224.0.0.0"),
+        Create("64.0.0.0", "192.0.0.0"),  Create("128.0.0.0", "128.0.0.0"),
+        DeleteDefault(),
+    };
+    EXPECT_EQ(platform.calls, expected);
+    // The first row, byte for byte in network order: 1.0.0.0/8 through 172.24.3.7.
+    const RouteRow& first = std::get<CreatedRoute>(platform.calls[0]).row;
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&first);
+    const unsigned char head[] = {1, 0, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 172, 24, 3, 7, 23, 0, 0, 0};
+    EXPECT_EQ(std::vector<unsigned char>(bytes, bytes + sizeof head),
+              std::vector<unsigned char>(head, head + sizeof head));
+}
+
+TEST_F(RouteManagerTest, NoTableStillDeletesTheDefaultRoute) {
+    for (const char* lineFile : {"0", "", "\\telip.qx ", "\\GAME.qx"}) {
+        SCOPED_TRACE(lineFile);
+        platform.calls.clear();
+        Session().strLineFile = lineFile;
+        EXPECT_EQ(AddTunnelRoutes(platform), "OK");
+        EXPECT_EQ(platform.calls, std::vector<PlatformCall>{DeleteDefault()});
+    }
+}
+
+TEST_F(RouteManagerTest, RefusedCreationsAndDeletionAreNoFailure) {
+    Session().strLineFile = "\\all.qx";
+    platform.createResult = 5010;  // the route exists already
+    platform.deleteResult = 1168;  // no such route
+    EXPECT_EQ(AddTunnelRoutes(platform), "OK");
+    EXPECT_EQ(platform.Created().size(), 8u);
+    EXPECT_EQ(platform.calls.back(), DeleteDefault());
+}
+
+TEST_F(RouteManagerTest, WmiFailureDeletesTheEntryAndAddsNothing) {
+    Session().strLineFile = "\\telip.qx";
+    Session().lngTunnelIfIndex = 9;
+    platform.wmiAnswer = {WmiRouteAnswer::Outcome::Failed, 0};
+    EXPECT_EQ(AddTunnelRoutes(platform), "Failed");
+    EXPECT_EQ(platform.calls, std::vector<PlatformCall>{DeletedEntry{"qvlx"}});
+    EXPECT_EQ(Session().lngTunnelIfIndex, 9);
+}
+
+// --- items of tables of our own ---
+
+struct ItemCase {
+    const char* name;
+    const char* table;
+    const char* result;
+    std::vector<PlatformCall> calls;
+};
+
+class RouteItemTest : public RouteManagerTest, public ::testing::WithParamInterface<ItemCase> {};
+
+const char* g_table = nullptr;
+std::optional<std::string> TableUnderTest(std::string_view lineFile) {
+    if (lineFile != "\\telip.qx") {
+        return std::nullopt;
+    }
+    return std::string(g_table);
+}
+
+TEST_P(RouteItemTest, GivesTheRoutesAndResult) {
+    const ItemCase& c = GetParam();
+    Session().strLineFile = "\\telip.qx";
+    g_table = c.table;
+    EXPECT_EQ(AddTunnelRoutes(platform, TableUnderTest), c.result);
+    ASSERT_EQ(platform.calls.size(), c.calls.size());
+    for (std::size_t i = 0; i < c.calls.size(); ++i) {
+        EXPECT_EQ(platform.calls[i], c.calls[i]) << "call " << i;
+    }
+}
+
+PlatformCall CreateRaw(uint32_t destination, uint32_t mask) {
+    return CreatedRoute{ExpectedRow(destination, mask, Addr(kTunnel), kIfIndex, 3, 1)};
+}
+PlatformCall C(const char* destination, const char* mask) {
+    return CreateRaw(Addr(destination), Addr(mask));
+}
+const PlatformCall kDelete = DeletedRoute{ExpectedRow(0, 0, Addr(kTunnel), kIfIndex, 4, 1)};
+const PlatformCall kEntryGone = DeletedEntry{"qvlx"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, RouteItemTest,
+    ::testing::Values(
+        ItemCase{"TrailingBlankIsTheSameRoute", "1.2.3.0 mask 255.255.255.0 |5.6.0.0 mask 255.255.0.0 ", "OK",
+                 {C("1.2.3.0", "255.255.255.0"), C("5.6.0.0", "255.255.0.0"), kDelete}},
+        ItemCase{"FieldsAfterTheThirdAreIgnored", "9.9.0.0 mask 255.255.0.0 via 1.1.1.1", "OK",
+                 {C("9.9.0.0", "255.255.0.0"), kDelete}},
+        ItemCase{"WordBetweenIsNotRead", "9.9.0.0 net 255.255.0.0", "OK", {C("9.9.0.0", "255.255.0.0"), kDelete}},
+        ItemCase{"TwoFieldsFailKeepingEarlierRoutes",
+                 "1.0.0.0 mask 255.0.0.0|2.0.0.0 mask|4.0.0.0 mask 252.0.0.0", "Failed",
+                 {C("1.0.0.0", "255.0.0.0"), kEntryGone}},
+        ItemCase{"OneFieldFails", "1.0.0.0 mask 255.0.0.0|2.0.0.0", "Failed", {C("1.0.0.0", "255.0.0.0"), kEntryGone}},
+        ItemCase{"EmptyItemFails", "1.0.0.0 mask 255.0.0.0||4.0.0.0 mask 252.0.0.0", "Failed",
+                 {C("1.0.0.0", "255.0.0.0"), kEntryGone}},
+        ItemCase{"SeparatorAtTheEndFails", "1.0.0.0 mask 255.0.0.0|", "Failed",
+                 {C("1.0.0.0", "255.0.0.0"), kEntryGone}},
+        // A double blank makes an empty field: the mask is then the word, which is no address.
+        ItemCase{"DoubleBlankShiftsTheFields", "7.0.0.0  mask 255.0.0.0", "OK", {CreateRaw(Addr("7.0.0.0"), 0xFFFFFFFF), kDelete}},
+        ItemCase{"UnusableAddressesGoOn",
+                 "300.1.2.0 mask 255.255.255.0|bogus mask 255.0.0.0|6.0.0.0 mask 255.0.0.x|5.0.0.0 mask 255.0.0.0", "OK",
+                 {CreateRaw(0xFFFFFFFF, Addr("255.255.255.0")), CreateRaw(0xFFFFFFFF, Addr("255.0.0.0")),
+                  CreateRaw(Addr("6.0.0.0"), 0xFFFFFFFF), C("5.0.0.0", "255.0.0.0"), kDelete}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RouteManagerTest, ConvertsExactlyTheFieldsItReads) {
+    // inet_addr (the C library's as Windows') takes a text that goes on after a blank, so only
+    // the texts handed to it show that each field is cut at its blank.
+    Session().strLineFile = "\\telip.qx";
+    g_table = "1.2.3.0 mask 255.255.255.0 |5.6.0.0 mask 255.255.0.0 via 9.9.9.9";
+    EXPECT_EQ(AddTunnelRoutes(platform, TableUnderTest), "OK");
+    const std::vector<std::string> expected = {"172.24.3.7", "1.2.3.0", "255.255.255.0",
+                                               "5.6.0.0",    "255.255.0.0", "0.0.0.0"};
+    EXPECT_EQ(platform.converted, expected);
+}
+
+// --- what the tunnel lookup leaves for the rows ---
+
+TEST_F(RouteManagerTest, RowsCarryWhatTheLookupLeft) {
+    Session().strLineFile = "\\all.qx";
+    // First connection: the tunnel is found on interface 23.
+    EXPECT_EQ(AddTunnelRoutes(platform), "OK");
+    // Second connection: no row qualifies and the projection gives another address; the
+    // earlier index is used again, with the new next hop.
+    platform.calls.clear();
+    platform.wmiAnswer = {WmiRouteAnswer::Outcome::NoRow, 0};
+    platform.projectionAddress = testing::AddressField("172.24.9.9");
+    EXPECT_EQ(AddTunnelRoutes(platform), "OK");
+    ASSERT_EQ(platform.calls.size(), 9u);
+    EXPECT_EQ(std::get<CreatedRoute>(platform.calls[0]).row,
+              ExpectedRow(Addr("1.0.0.0"), Addr("255.0.0.0"), Addr("172.24.9.9"), kIfIndex, 3, 1));
+    EXPECT_EQ(std::get<DeletedRoute>(platform.calls[8]).row,
+              ExpectedRow(0, 0, Addr("172.24.9.9"), kIfIndex, 4, 1));
+}
+
+TEST_F(RouteManagerTest, UnreadProjectionLeavesAnUnusableNextHop) {
+    Session().strLineFile = "\\all.qx";
+    platform.projectionAddress = {};
+    EXPECT_EQ(AddTunnelRoutes(platform), "OK");
+    EXPECT_EQ(Session().strTunnelIP, "");
+    ASSERT_EQ(platform.Created().size(), 8u);
+    EXPECT_EQ(platform.Created()[0].dwForwardNextHop, ::inet_addr(""));
+}
+
+}  // namespace
+}  // namespace corvane
