@@ -1,0 +1,195 @@
+#include "system/config.h"
+
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+#include "base/ansi.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace corvane {
+
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// A value without its surrounding blanks and, when it has them, one pair of double quotes.
+std::string_view UnquoteValue(std::string_view v) {
+  v = TrimBlanks(v);
+  if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+  return v;
+}
+
+struct Key {
+  std::string_view section;
+  std::string_view name;
+  std::string* target;
+};
+
+// "host, address": the part before the first comma is the host, the rest the address.
+void SetProbeSite(ProbeSite& site, std::string_view value) {
+  const size_t comma = value.find(',');
+  const std::string_view host = UnquoteValue(value.substr(0, comma));
+  const std::string_view address =
+      comma == std::string_view::npos ? std::string_view() : UnquoteValue(value.substr(comma + 1));
+  if (!host.empty()) site.host = std::string(host);
+  if (!address.empty()) site.fallbackAddress = std::string(address);
+}
+
+// head, the number in decimal, tail.
+std::string Joined(std::string_view head, size_t number, std::string_view tail) {
+  std::string s(head);
+  s.append(std::to_string(number));
+  s.append(tail);
+  return s;
+}
+
+// The index 0..count-1 when `name` is `prefix` followed by 1..count, else -1.
+int IndexedName(std::string_view name, std::string_view prefix, int count) {
+  for (int i = 0; i < count; ++i)
+    if (EqualsNoCase(name, Joined(prefix, static_cast<size_t>(i) + 1, ""))) return i;
+  return -1;
+}
+
+// "corvane.ini" in the program's folder; empty when the program's path cannot be had.
+std::filesystem::path ProgramConfigurationPath() {
+#ifdef _WIN32
+  wchar_t buf[MAX_PATH + 1] = {};
+  const DWORD n = GetModuleFileNameW(nullptr, buf, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) return {};
+  buf[n] = L'\0';
+  return std::filesystem::path(buf).parent_path() / kConfigFileName;
+#else
+  return {};
+#endif
+}
+
+// The program reads the file beside it on the first use; natively there is no such file.
+Configuration& Storage() {
+  static Configuration config = [] {
+    const std::filesystem::path file = ProgramConfigurationPath();
+    return file.empty() ? DefaultConfiguration() : LoadConfigurationFile(file);
+  }();
+  return config;
+}
+
+}  // namespace
+
+Configuration DefaultConfiguration() {
+  Configuration c;
+  c.ACCOUNT_SERVER = "account.corvane.example";
+  c.BACKUP_SERVER = "backup.corvane.example";
+  c.WEB_SITE = "www.corvane.example";
+  c.PORT_CHECK_SITE = "check.corvane.example";
+  c.FREE_USER = "mowl";
+  // The credentials have no built-in value.
+  for (size_t i = 0; i < 8; ++i) {
+    c.BUILTIN_SERVERS.unicom[i] = Joined("192.0.2.", 11 + i, "");
+    c.BUILTIN_SERVERS.telecom[i] = Joined("198.51.100.", 11 + i, "");
+  }
+  for (size_t i = 0; i < 4; ++i) {
+    c.PROBE_SITES[i].host = Joined("www.probe", i + 1, ".example");
+    c.PROBE_SITES[i].fallbackAddress = Joined("203.0.113.", i + 1, "");
+  }
+  return c;
+}
+
+Configuration ParseConfiguration(std::string_view text) {
+  Configuration c = DefaultConfiguration();
+  if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) text.remove_prefix(kUtf8Bom.size());
+
+  const Key scalars[] = {
+      {"service", "ACCOUNT_SERVER", &c.ACCOUNT_SERVER},
+      {"service", "BACKUP_SERVER", &c.BACKUP_SERVER},
+      {"service", "WEB_SITE", &c.WEB_SITE},
+      {"service", "PORT_CHECK_SITE", &c.PORT_CHECK_SITE},
+      {"accounts", "FREE_USER", &c.FREE_USER},
+      {"accounts", "FREE_PASSWORD", &c.FREE_PASSWORD},
+      {"accounts", "SUBSTITUTE_USER", &c.SUBSTITUTE_USER},
+      {"accounts", "SUBSTITUTE_PASSWORD", &c.SUBSTITUTE_PASSWORD},
+      {"accounts", "PASSWORD_PREFIX", &c.PASSWORD_PREFIX},
+  };
+
+  std::string section;
+  while (!text.empty()) {
+    const size_t eol = text.find('\n');
+    std::string_view line = TrimBlanks(text.substr(0, eol));
+    text.remove_prefix(eol == std::string_view::npos ? text.size() : eol + 1);
+    if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+    if (line.front() == '[') {
+      const size_t close = line.find(']');
+      section = std::string(TrimBlanks(line.substr(1, close == std::string_view::npos ? line.npos : close - 1)));
+      continue;
+    }
+    const size_t eq = line.find('=');
+    if (eq == std::string_view::npos) continue;
+    const std::string_view name = TrimBlanks(line.substr(0, eq));
+    const std::string_view raw = line.substr(eq + 1);
+    const std::string_view value = UnquoteValue(raw);
+
+    if (EqualsNoCase(section, "PROBE_SITES")) {
+      const int site = IndexedName(name, "SITE", 4);
+      if (site >= 0) SetProbeSite(c.PROBE_SITES[static_cast<size_t>(site)], raw);
+      continue;
+    }
+    if (value.empty()) continue;
+    if (EqualsNoCase(section, "BUILTIN_SERVERS")) {
+      const int unicom = IndexedName(name, "UNICOM", 8);
+      const int telecom = IndexedName(name, "TELECOM", 8);
+      if (unicom >= 0) c.BUILTIN_SERVERS.unicom[static_cast<size_t>(unicom)] = std::string(value);
+      if (telecom >= 0) c.BUILTIN_SERVERS.telecom[static_cast<size_t>(telecom)] = std::string(value);
+      continue;
+    }
+    for (const Key& k : scalars)
+      if (EqualsNoCase(section, k.section) && EqualsNoCase(name, k.name)) *k.target = std::string(value);
+  }
+  return c;
+}
+
+std::string DecodeConfigurationFile(std::string_view bytes) {
+  if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) return std::string(bytes.substr(kUtf8Bom.size()));
+  return FromAnsi(bytes);
+}
+
+Configuration LoadConfigurationFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return DefaultConfiguration();
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return ParseConfiguration(DecodeConfigurationFile(bytes));
+}
+
+const Configuration& Config() { return Storage(); }
+
+void SetConfig(Configuration config) { Storage() = std::move(config); }
+
+bool LoadProgramConfiguration() {
+  const std::filesystem::path file = ProgramConfigurationPath();
+  std::error_code ec;
+  if (file.empty() || !std::filesystem::exists(file, ec)) return false;
+  SetConfig(LoadConfigurationFile(file));
+  return true;
+}
+
+}  // namespace corvane
