@@ -1,0 +1,68 @@
+// PostForm on WinINet (module PostMessege).
+#include "service/post_messege.h"
+
+#include <windows.h>
+#include <wininet.h>
+
+#include "base/ansi.h"
+#include "base/unique_handle.h"
+
+namespace corvane {
+
+namespace {
+
+void CloseInternetHandle(HINTERNET h) {
+    InternetCloseHandle(h);
+}
+
+using UniqueInternet = UniqueHandle<HINTERNET, nullptr, CloseInternetHandle>;
+
+static_assert(kContentTypeFlags == (HTTP_ADDREQ_FLAG_REPLACE | HTTP_ADDREQ_FLAG_ADD));
+static_assert(kRequestFlags == INTERNET_FLAG_RELOAD);
+
+}  // namespace
+
+std::string PostForm(const std::string& host, const std::string& port, const std::string& page,
+                     const std::string& body) {
+    const std::optional<uint16_t> portNumber = ParsePort(port);
+    if (!portNumber) return {};
+    const std::string ansiHost = ToAnsi(host);
+    const std::string ansiTarget = ToAnsi(RequestTarget(page));
+    std::string ansiBody = ToAnsi(body);
+
+    // Declared in this order so that they close request, connection, session.
+    UniqueInternet session(
+        InternetOpenA(kPostAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+    if (!session) return {};
+    UniqueInternet connection(InternetConnectA(session.get(), ansiHost.c_str(), *portNumber,
+                                               nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0));
+    if (!connection) return {};
+    UniqueInternet request(HttpOpenRequestA(connection.get(), kPostVerb, ansiTarget.c_str(),
+                                            kPostVersion, nullptr, nullptr, kRequestFlags, 0));
+    if (!request) return {};
+
+    // Neither result is looked at: a failed send shows as a failed first read.
+    (void)HttpAddRequestHeadersA(request.get(), kContentTypeHeader,
+                                 static_cast<DWORD>(sizeof(kContentTypeHeader) - 1),
+                                 kContentTypeFlags);
+    (void)HttpSendRequestA(request.get(), nullptr, 0,
+                           ansiBody.empty() ? nullptr : ansiBody.data(),
+                           static_cast<DWORD>(ansiBody.size()));
+
+    const std::string received = ReadWholeReply([&](char* buffer, uint32_t size, uint32_t* got) {
+        DWORD read = 0;
+        const BOOL ok = InternetReadFile(request.get(), buffer, size, &read);
+        *got = read;
+        return ok != FALSE;
+    });
+    // Converted all at once, so that a double-byte character split between two reads comes out
+    // whole.
+    std::string reply = FromAnsi(received);
+
+    request.reset();
+    connection.reset();
+    session.reset();
+    return reply;
+}
+
+}  // namespace corvane

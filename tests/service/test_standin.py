@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""The stand-in service run as its own process: the script file, the records, refused ports, and
+its end when the process that started it ends. (In-process use is covered by the Wine tests.)"""
+import json
+import os
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE = os.environ.get("CORVANE_SOURCE") or os.path.dirname(os.path.dirname(HERE))
+STANDIN = os.path.join(SOURCE, "substitutes", "service", "standin.py")
+sys.path.insert(0, os.path.dirname(STANDIN))
+import standin  # noqa: E402
+
+
+def address(index=1):
+    """A loopback address of this run's own (the rig's rule, without importing the rig)."""
+    pid = os.getpid()
+    return f"127.{100 + (pid >> 16) % 100}.{(pid >> 8) & 255}.{((pid & 255) + index) % 254 + 1}"
+
+
+def poll(fn, timeout, what):
+    deadline = time.monotonic() + timeout
+    while True:
+        v = fn()
+        if v:
+            return v
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(0.05)
+
+
+def post(addr, port, page, body=b""):
+    with socket.create_connection((addr, port), timeout=10) as c:
+        c.sendall(f"POST /{page} HTTP/1.0\r\nUser-Agent: t\r\nContent-Length: {len(body)}\r\n\r\n".encode() + body)
+        data = b""
+        while True:
+            d = c.recv(65536)
+            if not d:
+                break
+            data += d
+    head, _, body = data.partition(b"\r\n\r\n")
+    return head.decode("latin-1").split("\r\n")[0], body
+
+
+def gone(pid):
+    try:
+        with open(f"/proc/{pid}/status") as f:
+            return any(line.startswith("State:") and "Z" in line for line in f)
+    except FileNotFoundError:
+        return True
+
+
+class StandInProcess(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.addr = address()
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def test_script_records_and_refused_port(self):
+        script = os.path.join(self.tmp.name, "script.json")
+        record = os.path.join(self.tmp.name, "records")
+        with open(script, "w", encoding="utf-8") as f:
+            json.dump({"pages": {"443/clientversion.asp": {"body": "20121002"},
+                                 "clientleftday.asp": {"status": 500, "body": "出错"}},
+                       "refuse": [99]}, f)
+        p = subprocess.Popen([sys.executable, STANDIN, "--address", self.addr, "--ports", "80,443,99",
+                              "--script", script, "--record", record], stdout=subprocess.PIPE, text=True)
+        try:
+            self.assertEqual(p.stdout.readline().strip(), f"ready {self.addr} 80,443")
+            self.assertEqual(post(self.addr, 443, "clientversion.asp"), ("HTTP/1.0 200 OK", b"20121002"))
+            # only port 443 has the scripted version; 80 has the built-in one
+            self.assertEqual(post(self.addr, 80, "clientversion.asp")[1], b"20121001")
+            self.assertEqual(post(self.addr, 80, "clientleftday.asp", "username=张".encode("gbk")),
+                             ("HTTP/1.0 500 Internal Server Error", "出错".encode("gbk")))
+            self.assertEqual(post(self.addr, 80, "nosuch.asp")[0], "HTTP/1.0 404 Not Found")
+            with self.assertRaises(ConnectionRefusedError):
+                post(self.addr, 99, "clientversion.asp")
+            reqs = poll(lambda: len(os.listdir(record)) >= 4 and standin.read_records(record), 10, "records")
+            self.assertEqual([(r.port, r.request_line) for r in reqs],
+                             [(443, "POST /clientversion.asp HTTP/1.0"), (80, "POST /clientversion.asp HTTP/1.0"),
+                              (80, "POST /clientleftday.asp HTTP/1.0"), (80, "POST /nosuch.asp HTTP/1.0")])
+            self.assertEqual(reqs[2].body, "username=张".encode("gbk"))
+            self.assertEqual(reqs[2].header("content-length"), str(len("username=张".encode("gbk"))))
+        finally:
+            p.terminate()
+            p.wait(10)
+            p.stdout.close()
+        self.assertEqual(p.returncode, 0)
+
+    def test_two_addresses_record_where_each_request_arrived(self):
+        a, b = address(1), address(2)
+        with standin.StandIn(f"{a},{b}", ports=(99,)) as s:
+            s.set_reply("clientversion.asp", body="7")
+            self.assertEqual(post(b, 99, "clientversion.asp")[1], b"7")
+            self.assertEqual(post(a, 99, "clientversion.asp")[1], b"7")
+            self.assertEqual([(r.address, r.port) for r in s.wait_requests(2)], [(b, 99), (a, 99)])
+
+    def test_silent_mode_answers_nothing_until_stopped(self):
+        s = standin.StandIn(self.addr, ports=(80,)).start()
+        try:
+            s.set_reply("clientversion.asp", mode="silent")
+            c = socket.create_connection((self.addr, 80), timeout=10)
+            c.sendall(b"POST /clientversion.asp HTTP/1.0\r\nContent-Length: 0\r\n\r\n")
+            s.wait_requests(1)
+            c.settimeout(0.3)
+            with self.assertRaises(socket.timeout):
+                c.recv(1)
+        finally:
+            s.stop()
+        c.settimeout(10)
+        self.assertEqual(c.recv(1), b"", "stop() ends a silent connection without a reply")
+        c.close()
+
+    def test_ends_when_its_parent_ends(self):
+        pidfile = os.path.join(self.tmp.name, "pid")
+        # A parent that starts the stand-in, waits until it listens, and leaves.
+        parent = subprocess.run([sys.executable, "-c", f"""
+import subprocess, sys
+p = subprocess.Popen([sys.executable, {STANDIN!r}, "--address", {self.addr!r}, "--ports", "80"],
+                     stdout=subprocess.PIPE, text=True)
+p.stdout.readline()
+open({pidfile!r}, "w").write(str(p.pid))
+"""], timeout=60)
+        self.assertEqual(parent.returncode, 0)
+        with open(pidfile) as f:
+            pid = int(f.read())
+        poll(lambda: gone(pid), 30, "the orphaned stand-in to end")
+
+
+if __name__ == "__main__":
+    unittest.main()
