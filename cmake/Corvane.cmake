@@ -25,6 +25,10 @@ find_package(Python3 COMPONENTS Interpreter REQUIRED)
 # Warnings for our own targets (not for the libraries we compile, such as GoogleTest).
 add_library(corvane_warnings INTERFACE)
 target_compile_options(corvane_warnings INTERFACE -Wall -Wextra -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # GCC 12 reports -Wrestrict inside libstdc++'s own std::string code at -O2 (a known false positive).
+  target_compile_options(corvane_warnings INTERFACE -Wno-restrict)
+endif()
 if(CORVANE_WERROR)
   target_compile_options(corvane_warnings INTERFACE -Werror)
 endif()

@@ -64,6 +64,9 @@ def loopback_address(index=1):
 
 def _base_env():
     env = dict(os.environ)
+    # Requests of the tests go to loopback, never through a proxy of the machine's.
+    for k in ("http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"):
+        env.pop(k, None)
     env.update({
         "WINEPREFIX": PREFIX,
         "WINEARCH": "win32",
@@ -199,10 +202,14 @@ class WineSession:
         self.env["DISPLAY"] = f":{self.display}"
         # A wineserver left from elsewhere would see the wrong network; start ours afresh, and keep
         # it up for the whole session (a wineserver per program start costs seconds each time).
-        self._wineserver("-k")
-        self._wineserver("-w")
-        self._wineserver("-p")
-        self.set_winver(self.winver)
+        try:
+            self._wineserver("-k")
+            self._wineserver("-w")
+            self._wineserver("-p")
+            self.set_winver(self.winver)
+        except BaseException:
+            self.close()
+            raise
         return self
 
     def __exit__(self, *exc):
@@ -285,7 +292,17 @@ class WineSession:
         """Wine's reported Windows version for this prefix (as `winecfg /v` sets it)."""
         if winver not in WINVERS:
             raise RigError(f"unknown Windows version {winver}")
-        self.run(["winecfg", "/v", winver], timeout=120, check=True)
+        for attempt in (1, 2):
+            try:
+                self.run(["winecfg", "/v", winver], timeout=60, check=True)
+                break
+            except subprocess.TimeoutExpired:
+                # Seen once: winecfg hanging; start the session's wineserver afresh and try again.
+                if attempt == 2:
+                    raise
+                self._wineserver("-k")
+                self._wineserver("-w")
+                self._wineserver("-p")
         self.winver = winver
 
     # -- looking at windows ---------------------------------------------------------------------
