@@ -3,15 +3,49 @@
 
     run.py BIN_DIR [--screenshot out.png]
 
-It uses the X display in $DISPLAY, or an Xvfb of its own when there is none, and ends when the
-program ends.
+The embedded defaults: a configuration beside the program that points every endpoint of the
+service at the local stand-in (substitutes/service, on 127.0.0.5, ports 80, 443 and 99), and the
+substitute dial-up service (rasapi32.dll beside the program), which dials in a few seconds and
+stays up. It uses the X display in $DISPLAY, or an Xvfb of its own when there is none, and ends
+when the program ends.
 """
 import argparse
 import os
+import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "tests", "rig"))
+SOURCE = os.path.dirname(HERE)
+sys.path.insert(0, os.path.join(SOURCE, "tests", "rig"))
+
+ADDRESS = "127.0.0.5"
+
+DEMO_INI = f"""; Written by tools/run.py: every endpoint on the local stand-in of the service.
+[service]
+ACCOUNT_SERVER = {ADDRESS}
+BACKUP_SERVER = {ADDRESS}
+WEB_SITE = {ADDRESS}
+PORT_CHECK_SITE = {ADDRESS}
+
+[accounts]
+FREE_USER = mowl
+FREE_PASSWORD = demo
+SUBSTITUTE_USER = demo
+SUBSTITUTE_PASSWORD = demo
+PASSWORD_PREFIX = cv-
+
+[BUILTIN_SERVERS]
+UNICOM1 = 127.0.0.11
+UNICOM2 = 127.0.0.12
+TELECOM1 = 127.0.0.21
+TELECOM2 = 127.0.0.22
+
+[PROBE_SITES]
+SITE1 = localhost, 127.0.0.31
+SITE2 = localhost, 127.0.0.32
+SITE3 = localhost, 127.0.0.33
+SITE4 = localhost, 127.0.0.34
+"""
 
 
 def main():
@@ -23,17 +57,32 @@ def main():
     os.environ.setdefault("WINEPREFIX", os.path.join(os.path.dirname(bin_dir), "wineprefix"))
     os.environ["CORVANE_WIN_BIN"] = bin_dir
     import rig
-    display = os.environ.get("DISPLAY", "").lstrip(":") or None
-    with rig.WineSession(display=display, cwd=bin_dir) as w:
-        p = w.spawn([os.path.join(bin_dir, "corvane.exe")])
-        w.wait_window("Corvane", 60)
-        if a.screenshot:
-            w.screenshot("Corvane", a.screenshot)
-            print("screenshot:", a.screenshot)
-        if display is None:
-            print(f"the client runs on display :{w.display}; it ends with the program (or Ctrl+C)")
-        p.wait()
-        return p.returncode
+
+    with open(os.path.join(bin_dir, "corvane.ini"), "w", encoding="utf-8-sig") as f:
+        f.write(DEMO_INI)
+    service = subprocess.Popen([sys.executable, os.path.join(SOURCE, "substitutes", "service", "standin.py"),
+                                "--address", ADDRESS, "--ports", "80,443,99",
+                                "--script", os.path.join(SOURCE, "substitutes", "service", "demo.json"),
+                                "--parent-pid", str(os.getpid())], stdout=subprocess.PIPE, text=True)
+    try:
+        line = service.stdout.readline()
+        if not line.startswith("ready"):
+            print("the stand-in of the service did not start (ports below 1024 need root)", file=sys.stderr)
+            return 1
+        display = os.environ.get("DISPLAY", "").lstrip(":") or None
+        with rig.WineSession(display=display, cwd=bin_dir) as w:
+            p = w.spawn([os.path.join(bin_dir, "corvane.exe")])
+            w.wait_window("Corvane", 60)
+            if a.screenshot:
+                w.screenshot("Corvane", a.screenshot)
+                print("screenshot:", a.screenshot)
+            if display is None:
+                print(f"the client runs on display :{w.display}; it ends with the program (or Ctrl+C)")
+            p.wait()
+            return p.returncode
+    finally:
+        service.terminate()
+        service.wait(10)
 
 
 if __name__ == "__main__":
