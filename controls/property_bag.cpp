@@ -2,20 +2,14 @@
 
 #include <algorithm>
 
+#include "base/text.h"
+
 namespace corvane {
 
 namespace {
 
-bool SameKey(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
+// Keys of the property store ignore the case of letters.
+bool SameKey(std::string_view a, std::string_view b) { return EqualsNoCase(a, b); }
 
 }  // namespace
 

@@ -8,4 +8,9 @@ namespace corvane::art {
 
 [[nodiscard]] ui::UniqueBitmap RenderArtwork(const Artwork& artwork);
 
+// A colour of the palette as Windows takes it.
+[[nodiscard]] inline COLORREF ToColorRef(ui::Rgb c) {
+  return RGB(ui::RedOf(c), ui::GreenOf(c), ui::BlueOf(c));
+}
+
 }  // namespace corvane::art

@@ -1,0 +1,269 @@
+#include "ui/window_win.h"
+
+#include <windowsx.h>
+
+#include "base/ansi.h"
+#include "ui/gdi_win.h"
+#include "ui/geometry.h"
+
+namespace corvane::ui {
+namespace {
+
+constexpr wchar_t kClassName[] = L"CorvaneWindow";
+// SC_MOVE with the caption hit code in its low bits: move the window by the mouse.
+constexpr WPARAM kMoveByMouse = 0xF012;
+
+bool RegisterOnce(WNDPROC procedure) {
+  static const bool registered = [procedure] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = procedure;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    wc.lpszClassName = kClassName;
+    return ::RegisterClassExW(&wc) != 0;
+  }();
+  return registered;
+}
+
+PixelRect WorkArea() {
+  RECT r{};
+  if (!::SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0)) {
+    r = RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+  }
+  return PixelRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+struct DisableContext {
+  HWND except;
+  std::vector<HWND>* disabled;
+};
+
+BOOL CALLBACK DisableOne(HWND h, LPARAM lp) {
+  auto* ctx = reinterpret_cast<DisableContext*>(lp);
+  if (h != ctx->except && ::IsWindowVisible(h) && ::IsWindowEnabled(h)) {
+    ::EnableWindow(h, FALSE);
+    ctx->disabled->push_back(h);
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+Window::~Window() {
+  if (hwnd_ != nullptr) ::DestroyWindow(hwnd_);
+}
+
+bool Window::Create(const WindowSpec& spec) {
+  if (hwnd_ != nullptr || !RegisterOnce(&Procedure)) return false;
+  back_colour_ = spec.back_colour;
+  pointer_ = Pointer::kDefault;
+  const Point at = CentreIn(WorkArea(), spec.width, spec.height);
+  // A window in the task bar gets the system menu there; others stay plain pop-ups, which the
+  // window manager leaves alone (no frame, no decorations added).
+  DWORD style = WS_POPUP | WS_CLIPCHILDREN;
+  if (spec.in_taskbar) style |= WS_SYSMENU | WS_MINIMIZEBOX;
+  const DWORD ex_style = spec.in_taskbar ? WS_EX_APPWINDOW : 0;
+  // The procedure finds `this` in the creation parameter of its first message (WM_NCCREATE).
+  if (::CreateWindowExW(ex_style, kClassName, Widen(spec.caption).c_str(), style, at.x, at.y,
+                        spec.width, spec.height, spec.owner, nullptr, ::GetModuleHandleW(nullptr),
+                        this) == nullptr)
+    return false;
+  if (spec.icon != nullptr) {
+    ::SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(spec.icon));
+    ::SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(spec.icon));
+  }
+  CreateControls();
+  if (on_load) on_load();
+  return hwnd_ != nullptr;
+}
+
+void Window::ShowModeless() {
+  if (hwnd_ == nullptr) return;
+  ::ShowWindow(hwnd_, SW_SHOW);
+  ::SetForegroundWindow(hwnd_);
+  ::SetFocus(hwnd_);
+}
+
+void Window::ShowModal() {
+  if (hwnd_ == nullptr) return;
+  if (!modal_) {
+    modal_ = true;
+    previous_active_ = ::GetActiveWindow();
+    DisableContext ctx{hwnd_, &disabled_};
+    ::EnumThreadWindows(::GetCurrentThreadId(), DisableOne, reinterpret_cast<LPARAM>(&ctx));
+  }
+  ShowModeless();
+  MSG msg;
+  while (hwnd_ != nullptr) {
+    const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
+    if (got == 0) {
+      // The program is ending: hand the quit on to the outer loop.
+      ::PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    if (got == -1) break;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+  EndModal();
+}
+
+void Window::EndModal() {
+  if (!modal_) return;
+  modal_ = false;
+  for (HWND h : disabled_) {
+    if (::IsWindow(h)) ::EnableWindow(h, TRUE);
+  }
+  disabled_.clear();
+  // Back to the front before this window goes, so that activation does not pass elsewhere.
+  if (previous_active_ != nullptr && ::IsWindow(previous_active_) && previous_active_ != hwnd_) {
+    ::SetActiveWindow(previous_active_);
+    ::SetForegroundWindow(previous_active_);
+  }
+  previous_active_ = nullptr;
+}
+
+void Window::Close() {
+  if (hwnd_ == nullptr) return;
+  EndModal();
+  ::DestroyWindow(hwnd_);
+}
+
+void Window::SetBackground(HBITMAP picture) {
+  background_ = picture;
+  if (hwnd_ != nullptr) ::InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void Window::PaintBackground(HDC dc, const RECT& rect) const {
+  const int w = rect.right - rect.left;
+  const int h = rect.bottom - rect.top;
+  UniqueBrush brush(::CreateSolidBrush(back_colour_));
+  RECT all{0, 0, w, h};
+  ::FillRect(dc, &all, brush.get());
+  if (background_ == nullptr) return;
+  UniqueMemoryDc source(::CreateCompatibleDC(dc));
+  ScopedSelect select(source.get(), background_);
+  ::BitBlt(dc, 0, 0, w, h, source.get(), rect.left, rect.top, SRCCOPY);
+}
+
+void Window::SetClientSize(int width, int height) {
+  if (hwnd_ == nullptr) return;
+  ::SetWindowPos(hwnd_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Window::StartTimer(UINT_PTR id, UINT milliseconds, std::function<void()> tick) {
+  if (hwnd_ == nullptr) return;
+  timers_[id] = std::move(tick);
+  ::SetTimer(hwnd_, id, milliseconds, nullptr);
+}
+
+void Window::StopTimer(UINT_PTR id) {
+  if (hwnd_ != nullptr) ::KillTimer(hwnd_, id);
+  timers_.erase(id);
+}
+
+void Window::BeginDrag() {
+  ::ReleaseCapture();
+  ::SendMessageW(hwnd_, WM_SYSCOMMAND, kMoveByMouse, 0);
+}
+
+LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
+  if (msg == WM_NCCREATE) {
+    auto* self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+    self->hwnd_ = hwnd;
+    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<Window*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (self == nullptr) return ::DefWindowProcW(hwnd, msg, wp, lp);
+  if (msg == WM_NCDESTROY) {
+    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    self->hwnd_ = nullptr;
+    self->timers_.clear();
+    return ::DefWindowProcW(hwnd, msg, wp, lp);
+  }
+  return self->Handle(msg, wp, lp);
+}
+
+LRESULT Window::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_ERASEBKGND:
+      return TRUE;
+    case WM_PAINT:
+      OnPaint();
+      return 0;
+    case WM_PRINTCLIENT:
+      OnPrintClient(reinterpret_cast<HDC>(wp));
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+      OnMouseDown();
+      return 0;
+    case WM_MOUSEMOVE:
+      OnMouseMove(lp);
+      return 0;
+    case WM_SETCURSOR:
+      if (OnSetCursor()) return TRUE;
+      break;
+    case WM_TIMER:
+      OnTimer(wp);
+      return 0;
+    case WM_CLOSE:
+      // Alt+F4 and the task bar's close: the same as the window's own close.
+      Close();
+      return 0;
+    case WM_DESTROY:
+      OnDestroy();
+      return 0;
+    default:
+      break;
+  }
+  return ::DefWindowProcW(hwnd_, msg, wp, lp);
+}
+
+void Window::Paint(HDC dc, int width, int height) const {
+  PaintBackground(dc, RECT{0, 0, width, height});
+}
+
+void Window::OnPaint() {
+  ScopedPaint paint(hwnd_);
+  RECT r{};
+  ::GetClientRect(hwnd_, &r);
+  BackBuffer buffer(paint.dc(), r.right, r.bottom);
+  Paint(buffer.dc(), r.right, r.bottom);
+  buffer.Present();
+}
+
+void Window::OnPrintClient(HDC dc) {
+  RECT r{};
+  ::GetClientRect(hwnd_, &r);
+  Paint(dc, r.right, r.bottom);
+}
+
+void Window::OnMouseDown() { BeginDrag(); }
+
+void Window::OnMouseMove(LPARAM lp) {
+  if (on_mouse_move) on_mouse_move(POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+}
+
+bool Window::OnSetCursor() {
+  if (pointer_ != Pointer::kCustom) return false;
+  ::SetCursor(::LoadCursorW(nullptr, MAKEINTRESOURCEW(32649)));  // IDC_HAND
+  return true;
+}
+
+void Window::OnTimer(UINT_PTR id) {
+  const auto it = timers_.find(id);
+  if (it == timers_.end()) return;
+  const std::function<void()> tick = it->second;  // the tick may stop its own timer
+  tick();
+}
+
+void Window::OnDestroy() {
+  EndModal();
+  if (on_unload) on_unload();
+}
+
+}  // namespace corvane::ui
