@@ -11,6 +11,7 @@ when the program ends.
 """
 import argparse
 import os
+import signal
 import subprocess
 import sys
 
@@ -53,6 +54,8 @@ def main():
     ap.add_argument("bin")
     ap.add_argument("--screenshot", help="save a picture of the first window and go on")
     a = ap.parse_args()
+    # A stop by signal ends the program, Wine and the stand-in in order, as Ctrl+C does.
+    signal.signal(signal.SIGTERM, signal.default_int_handler)
     bin_dir = os.path.abspath(a.bin)
     os.environ.setdefault("WINEPREFIX", os.path.join(os.path.dirname(bin_dir), "wineprefix"))
     os.environ["CORVANE_WIN_BIN"] = bin_dir
@@ -78,7 +81,10 @@ def main():
                 print("screenshot:", a.screenshot)
             if display is None:
                 print(f"the client runs on display :{w.display}; it ends with the program (or Ctrl+C)")
-            p.wait()
+            try:
+                p.wait()
+            except KeyboardInterrupt:
+                return 130
             return p.returncode
     finally:
         service.terminate()
