@@ -15,7 +15,7 @@ using RegKey = std::uint32_t;
 inline constexpr long kErrorSuccess = 0;
 inline constexpr long kErrorFileNotFound = 2;
 inline constexpr long kErrorAccessDenied = 5;
-inline constexpr long kErrorInvalidHandle = 6;
+inline constexpr long kErrorInvalidKeyHandle = 6;
 inline constexpr long kErrorMoreData = 234;
 
 // Value types.

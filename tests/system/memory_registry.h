@@ -59,7 +59,7 @@ class MemoryRegistry : public RegistryApi {
   long CreateKey(RegKey root, const std::string& subKey, RegKey* key) override {
     ++calls_;
     const std::string* base = NameOf(root);
-    if (base == nullptr) return kErrorInvalidHandle;
+    if (base == nullptr) return kErrorInvalidKeyHandle;
     std::string path = *base;
     for (const std::string& part : Split(subKey)) {
       path += "\\" + Lower(part);
@@ -73,7 +73,7 @@ class MemoryRegistry : public RegistryApi {
     ++calls_;
     masks_.push_back(access);
     const std::string* base = NameOf(root);
-    if (base == nullptr) return kErrorInvalidHandle;
+    if (base == nullptr) return kErrorInvalidKeyHandle;
     std::string path = *base;
     for (const std::string& part : Split(subKey)) path += "\\" + Lower(part);
     if (keys_.count(path) == 0) return kErrorFileNotFound;
@@ -87,7 +87,7 @@ class MemoryRegistry : public RegistryApi {
                   std::uint32_t* size) override {
     ++calls_;
     const std::string* path = NameOf(key);
-    if (path == nullptr) return kErrorInvalidHandle;
+    if (path == nullptr) return kErrorInvalidKeyHandle;
     const Value* v = Find(*path, name);
     if (v == nullptr) return kErrorFileNotFound;
     if (type != nullptr) *type = v->type;
@@ -109,7 +109,7 @@ class MemoryRegistry : public RegistryApi {
                 std::uint32_t size) override {
     ++calls_;
     const auto h = open_.find(key);
-    if (h == open_.end()) return kErrorInvalidHandle;
+    if (h == open_.end()) return kErrorInvalidKeyHandle;
     if (!h->second.write) return kErrorAccessDenied;
     keys_[h->second.path][Lower(name)] = Value{type, std::string(reinterpret_cast<const char*>(data), size)};
     return kErrorSuccess;
@@ -118,7 +118,7 @@ class MemoryRegistry : public RegistryApi {
   long DeleteKey(RegKey key, const std::string& subKey) override {
     ++calls_;
     const std::string* base = NameOf(key);
-    if (base == nullptr) return kErrorInvalidHandle;
+    if (base == nullptr) return kErrorInvalidKeyHandle;
     std::string path = *base;
     for (const std::string& part : Split(subKey)) path += "\\" + Lower(part);
     if (path == *base || keys_.count(path) == 0) return kErrorFileNotFound;
@@ -132,7 +132,7 @@ class MemoryRegistry : public RegistryApi {
   long CloseKey(RegKey key) override {
     ++calls_;
     if (key >= 0x80000000u && key <= 0x80000006u) return kErrorSuccess;
-    return open_.erase(key) ? kErrorSuccess : kErrorInvalidHandle;
+    return open_.erase(key) ? kErrorSuccess : kErrorInvalidKeyHandle;
   }
 
   void ShowMessage(const std::string& text) override { messages_.push_back(text); }
