@@ -104,7 +104,7 @@ IconArtwork TrayIcon(int level) {
 
   // The scale: a ring from the lower left (225 degrees) clockwise to the lower right (-45),
   // lit in proportion to the level, from green through yellow to orange.
-  const ui::Rgb dim = Mix(bottom, kBandText, 0.3);
+  const ui::Rgb dim = Mix(bottom, MakeRgb(0, 0, 0), 0.3);
   c.FillArc(centre, centre, 6.2, 4.4, -45, 225, dim);
   if (level > 0) {
     const ui::Rgb lit = k < 0.5 ? Mix(MakeRgb(90, 220, 120), MakeRgb(255, 220, 60), k * 2)

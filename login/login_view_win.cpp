@@ -1,0 +1,67 @@
+// The view toggle and the links of the login window.
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include "base/ansi.h"
+#include "login/login_layout.h"
+#include "login/login_texts.h"
+#include "login/login_window_win.h"
+#include "probes/probe_window_win.h"
+#include "system/registry.h"
+#include "system/settings.h"
+
+namespace corvane {
+namespace {
+
+const std::string kKey(kClientKey);
+
+// The top of a control, in twips, from its place in pixels.
+int TopTwips(const ui::PixelRect& p) { return p.top * ui::kTwipsPerPixel; }
+
+ui::PixelRect WithTop(ui::PixelRect p, int top_twips) {
+  p.top = ui::TwipsToPixels(top_twips);
+  return p;
+}
+
+}  // namespace
+
+void LoginWindow::OnViewToggle() {
+  const bool compact = CompactShown();
+  RECT client{};
+  ::GetClientRect(hwnd(), &client);
+  form1::ViewPlaces now;
+  now.height = client.bottom * ui::kTwipsPerPixel;
+  now.buttonsTop = TopTwips(Image1.Place());
+  now.probeTop = TopTwips(Image11.Place());
+  now.frame2Top = TopTwips(Frame2.Place());
+  const form1::ViewPlaces next = form1::Toggle(now, compact);
+  SetBackground(compact ? Image10.picture() : Image9.picture());
+  for (ui::Picture* button : {&Image1, &Image6, &Image14}) button->Move(WithTop(button->Place(), next.buttonsTop));
+  Image11.Move(WithTop(Image11.Place(), next.probeTop));
+  Frame2.Move(WithTop(Frame2.Place(), next.frame2Top));
+  SetClientSize(client.right, ui::TwipsToPixels(next.height));
+  CreateResult = Registry::SetDWordValue(kKey, kValueAdvance, compact ? 1 : 0);
+  Label6.SetText(compact ? form1::kToCompact : form1::kToDetailed);
+}
+
+void OpenWebPage(HWND owner, const std::string& address) {
+  (void)::ShellExecuteA(owner, "open", ToAnsi(address).c_str(), nullptr, nullptr, SW_SHOW);
+}
+
+void StartExplorer(const std::string& address) {
+  std::string command = "explorer " + ToAnsi(address);
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESHOWWINDOW;
+  si.wShowWindow = SW_SHOWMINIMIZED;
+  PROCESS_INFORMATION pi{};
+  if (::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+  }
+}
+
+void OpenProbeFromLogin() { OpenProbeWindow(); }
+
+}  // namespace corvane
