@@ -4,6 +4,7 @@
 
 #include "base/ansi.h"
 #include "ui/fonts_win.h"
+#include "ui/window_object_win.h"
 
 namespace corvane::form1 {
 namespace {
@@ -162,11 +163,7 @@ bool Frame::Create(HWND parent, int id, const ui::PixelRect& place, COLORREF col
 }
 
 LRESULT CALLBACK Frame::Procedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
-  if (msg == WM_NCCREATE) {
-    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA,
-                        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<Frame*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  auto* self = ui::WindowObject<Frame>(hwnd, msg, lp);
   switch (msg) {
     case WM_ERASEBKGND: {
       if (self == nullptr) break;
@@ -183,7 +180,6 @@ LRESULT CALLBACK Frame::Procedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noe
     case WM_COMMAND:
       return ::SendMessageW(::GetParent(hwnd), msg, wp, lp);
     case WM_NCDESTROY:
-      ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
       if (self != nullptr) self->hwnd_ = nullptr;
       break;
     default:

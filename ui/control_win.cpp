@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/gdi_win.h"
+#include "ui/window_object_win.h"
 #include "ui/window_win.h"
 
 namespace corvane::ui {
@@ -74,15 +75,10 @@ void Control::PaintParentBackground(HDC dc, int width, int height) const {
 }
 
 LRESULT CALLBACK Control::Procedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
-  if (msg == WM_NCCREATE) {
-    auto* self = static_cast<Control*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-    self->hwnd_ = hwnd;
-    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<Control*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  auto* self = WindowObject<Control>(hwnd, msg, lp);
   if (self == nullptr) return ::DefWindowProcW(hwnd, msg, wp, lp);
+  if (msg == WM_NCCREATE) self->hwnd_ = hwnd;
   if (msg == WM_NCDESTROY) {
-    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     self->hwnd_ = nullptr;
     self->pressed_ = false;
     return ::DefWindowProcW(hwnd, msg, wp, lp);

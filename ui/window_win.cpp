@@ -5,6 +5,7 @@
 #include "base/ansi.h"
 #include "ui/gdi_win.h"
 #include "ui/geometry.h"
+#include "ui/window_object_win.h"
 
 namespace corvane::ui {
 namespace {
@@ -170,15 +171,10 @@ void Window::BeginDrag() {
 }
 
 LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
-  if (msg == WM_NCCREATE) {
-    auto* self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-    self->hwnd_ = hwnd;
-    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<Window*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  auto* self = WindowObject<Window>(hwnd, msg, lp);
   if (self == nullptr) return ::DefWindowProcW(hwnd, msg, wp, lp);
+  if (msg == WM_NCCREATE) self->hwnd_ = hwnd;
   if (msg == WM_NCDESTROY) {
-    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     self->hwnd_ = nullptr;
     self->timers_.clear();
     return ::DefWindowProcW(hwnd, msg, wp, lp);
