@@ -16,6 +16,7 @@ Paths come from the environment that ctest sets (CORVANE_SOURCE, CORVANE_BUILD, 
 WINEPREFIX); without it they are derived from this file's place and <source>/build.
 """
 
+import collections
 import contextlib
 import fcntl
 import os
@@ -388,6 +389,44 @@ class WineSession:
 
     def type(self, text):
         self.xdotool("type", "--delay", "20", text)
+
+    # -- the notification area ------------------------------------------------------------------
+    TRAY_CLASS = "__winex11_standalone_tray"  # Wine's own tray window when X has no tray of its own
+
+    def tray(self):
+        """Wine's notification-area window as a dict of windows(), or None."""
+        for x in self.windows():
+            if x["cls"] == self.TRAY_CLASS:
+                return x
+        return None
+
+    def tray_icon_point(self, timeout=30, match=None):
+        """Screen point at the centre of the icon in Wine's notification area: the middle of every
+        pixel that differs from the area's background (with one icon shown, that is the icon; black
+        counts as no icon, since the area's rectangle can reach onto the bare screen). `match(r, g, b)`
+        picks the icon's pixels instead, where something else may show in the area."""
+        tray = poll(lambda: (lambda t: t if t and t["visible"] else None)(self.tray()), timeout, "the notification area")
+        x, y, width, height = tray["rect"]
+        shot = os.path.join(self.logdir, "tray.png")
+        self.screenshot(None, shot)
+        raw = subprocess.run([CONVERT, shot, "-crop", f"{width}x{height}+{x}+{y}", "+repage", "-depth", "8", "rgb:-"],
+                             capture_output=True, check=True, timeout=60).stdout
+        pixels = [raw[3 * i:3 * i + 3] for i in range(len(raw) // 3)]
+        background = collections.Counter(pixels).most_common(1)[0][0]
+        # The window's rectangle may reach past the painted area onto the bare (black) screen.
+        if match is None:
+            def match(r, g, b):
+                return bytes((r, g, b)) not in (background, b"\0\0\0")
+        points = [(i % width, i // width) for i, p in enumerate(pixels) if match(p[0], p[1], p[2])]
+        if not points:
+            raise RigError("no icon in the notification area")
+        return x + sum(p[0] for p in points) // len(points), y + sum(p[1] for p in points) // len(points)
+
+    def click_tray_icon(self, button=1, match=None):
+        """A real click on the icon in Wine's notification area (button 3: the right button)."""
+        px, py = self.tray_icon_point(match=match)
+        self.xdotool("mousemove", px, py)
+        self.xdotool("click", button)
 
     # -- pictures --------------------------------------------------------------------------------
     def screenshot(self, window, path):

@@ -27,7 +27,6 @@ NOTICE = "Corvo提示"  # the message window
 NOTICE_TITLE, NOTICE_BODY, NOTICE_OK = 3002, 3001, 3102
 LOGIN = "LoginStandIn"
 SHOTS = os.path.join(rig.BUILD, "screenshots")
-TRAY_CLASS = "__winex11_standalone_tray"
 MENU_CLASS = "#32768"
 
 
@@ -159,30 +158,11 @@ class SessionWindow(unittest.TestCase):
         return tuple(int(round(v)) for v in nums)
 
     def tray(self):
-        for x in self.w.windows():
-            if x["cls"] == TRAY_CLASS:
-                return x
-        return None
-
-    def icon_point(self):
-        """Where our icon is in Wine's notification area: the centre of its blue disc on the screen."""
-        tray = rig.poll(lambda: (lambda t: t if t and t["visible"] else None)(self.tray()), 30, "the notification area")
-        x, y, width, height = tray["rect"]
-        shot = os.path.join(self.w.logdir, "tray-find.png")
-        self.w.screenshot(None, shot)
-        raw = subprocess.run([rig.CONVERT, shot, "-crop", f"{width}x{height}+{x}+{y}", "+repage", "-depth", "8", "rgb:-"],
-                             capture_output=True, check=True, timeout=60).stdout
-        points = [(i % width, i // width) for i in range(len(raw) // 3)
-                  if raw[3 * i + 2] > raw[3 * i] + 60 and raw[3 * i + 2] > 120]
-        self.assertTrue(points, "no icon in the notification area")
-        cx = sum(p[0] for p in points) // len(points)
-        cy = sum(p[1] for p in points) // len(points)
-        return x + cx, y + cy
+        return self.w.tray()
 
     def click_icon(self, button=1):
-        px, py = self.icon_point()
-        self.w.xdotool("mousemove", px, py)
-        self.w.xdotool("click", button)
+        # Our icon is a blue disc; Wine may show other things in the area too.
+        self.w.click_tray_icon(button, match=lambda r, g, b: b > r + 60 and b > 120)
 
     def menu(self):
         for x in self.w.windows():
