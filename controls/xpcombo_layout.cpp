@@ -29,12 +29,4 @@ XPComboLayout ArrangeControls(int width, double fontPoints) {
   return l;
 }
 
-int TwipsToPixels(int twips) {
-  // Nearest pixel, halves away from zero.
-  return twips >= 0 ? (twips + kTwipsPerPixel / 2) / kTwipsPerPixel
-                    : -((-twips + kTwipsPerPixel / 2) / kTwipsPerPixel);
-}
-
-int PixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
-
 }  // namespace corvane

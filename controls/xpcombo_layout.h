@@ -1,9 +1,13 @@
 // Where the list control's children stand (`ArrangeControls`), in twips, and the twip/pixel sums.
 #pragma once
 
+#include "ui/geometry.h"
+
 namespace corvane {
 
-inline constexpr int kTwipsPerPixel = 15;  // at the 96 DPI the client requires
+using ui::kTwipsPerPixel;
+using ui::PixelsToTwips;
+using ui::TwipsToPixels;
 inline constexpr int kMinComboWidth = 400;
 inline constexpr int kComboHeight = 315;
 
@@ -35,7 +39,5 @@ struct XPComboLayout {
 // container asked for does not matter.
 [[nodiscard]] XPComboLayout ArrangeControls(int width, double fontPoints);
 
-[[nodiscard]] int TwipsToPixels(int twips);
-[[nodiscard]] int PixelsToTwips(int pixels);
 
 }  // namespace corvane

@@ -124,12 +124,7 @@ LRESULT Control::Handle(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void Control::OnPaint() {
-  ScopedPaint paint(hwnd_);
-  RECT r{};
-  ::GetClientRect(hwnd_, &r);
-  BackBuffer buffer(paint.dc(), r.right, r.bottom);
-  Paint(buffer.dc(), r.right, r.bottom);
-  buffer.Present();
+  PaintBuffered(hwnd_, [this](HDC dc, int width, int height) { Paint(dc, width, height); });
 }
 
 void Control::OnLeftDown() {

@@ -62,4 +62,15 @@ class BackBuffer {
   HGDIOBJ old_ = nullptr;
 };
 
+// WM_PAINT through a back buffer: `paint(dc, width, height)` draws the whole client area off screen.
+template <typename Paint>
+void PaintBuffered(HWND hwnd, Paint&& paint) {
+  ScopedPaint scoped(hwnd);
+  RECT r{};
+  ::GetClientRect(hwnd, &r);
+  BackBuffer buffer(scoped.dc(), r.right, r.bottom);
+  paint(buffer.dc(), static_cast<int>(r.right), static_cast<int>(r.bottom));
+  buffer.Present();
+}
+
 }  // namespace corvane::ui

@@ -28,6 +28,7 @@ struct TwipsRect {
 // Twips to whole pixels, rounded to the nearest pixel (halves away from zero), so that 1095 x 315
 // twips are the 73 x 21 pixels of a picture button.
 [[nodiscard]] int TwipsToPixels(int twips);
+[[nodiscard]] constexpr int PixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
 [[nodiscard]] PixelRect ToPixels(const TwipsRect& twips);
 
 // Top-left corner that centres a window of the given size in a work area. A window larger than

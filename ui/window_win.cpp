@@ -224,12 +224,7 @@ void Window::Paint(HDC dc, int width, int height) const {
 }
 
 void Window::OnPaint() {
-  ScopedPaint paint(hwnd_);
-  RECT r{};
-  ::GetClientRect(hwnd_, &r);
-  BackBuffer buffer(paint.dc(), r.right, r.bottom);
-  Paint(buffer.dc(), r.right, r.bottom);
-  buffer.Present();
+  PaintBuffered(hwnd_, [this](HDC dc, int width, int height) { Paint(dc, width, height); });
 }
 
 void Window::OnPrintClient(HDC dc) {
