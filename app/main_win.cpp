@@ -5,6 +5,7 @@
 #include "app/program_end_win.h"
 #include "connection/ras_api_win.h"
 #include "login/login_window.h"
+#include "ui/window_win.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   corvane::InstallWindowsRasApi();
@@ -12,6 +13,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   corvane::ShowLoginWindow();
   MSG m{};
   while (GetMessageW(&m, nullptr, 0, 0) > 0) {
+    if (corvane::ui::HandleDialogKeys(m)) continue;
     TranslateMessage(&m);
     DispatchMessageW(&m);
   }

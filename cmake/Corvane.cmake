@@ -33,6 +33,12 @@ if(CORVANE_WERROR)
   target_compile_options(corvane_warnings INTERFACE -Werror)
 endif()
 
+# The cross build puts every function and datum in a section of its own, so that the linker drops
+# what no one calls (--gc-sections on the programs, below).
+if(CORVANE_CROSS)
+  add_compile_options(-ffunction-sections -fdata-sections)
+endif()
+
 # Sanitizers of the native build.
 add_library(corvane_sanitize INTERFACE)
 add_library(corvane_tsan INTERFACE)
@@ -117,6 +123,12 @@ endfunction()
 
 function(_corvane_win_target name)
   target_link_libraries(${name} PRIVATE ${ARGN} corvane_warnings ${CORVANE_WIN_SYSLIBS})
+  get_target_property(type ${name} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    # Unused sections dropped; a Release program ships without debug sections (-s), a debug build
+    # keeps them.
+    target_link_options(${name} PRIVATE -Wl,--gc-sections $<$<CONFIG:Release,MinSizeRel>:-s>)
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 endfunction()
 

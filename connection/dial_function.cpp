@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <string_view>
 #include <thread>
 
 #include "base/ansi.h"
@@ -16,11 +17,30 @@ int32_t lngRasResult = 0;
 
 namespace {
 
+// The ANSI bytes of a UTF-8 text, cut to at most `limit` bytes after a whole character: a
+// double-byte character that does not fit goes whole, never leaving its first byte behind.
+std::string AnsiWithin(const std::string& utf8, size_t limit) {
+  std::string ansi = ToAnsi(utf8);
+  if (ansi.size() <= limit) return ansi;
+  size_t bytes = 0;
+  for (size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const size_t sequence = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    const size_t length = std::min(utf8.size() - i, sequence);
+    const size_t width = ToAnsi(std::string_view(utf8).substr(i, length)).size();
+    if (bytes + width > limit) break;
+    bytes += width;
+    i += length;
+  }
+  ansi.resize(bytes);
+  return ansi;
+}
+
 // Puts a UTF-8 text into a fixed ANSI field of a zero-filled record, cut so that the last byte
 // of the field stays the terminating zero.
 template <size_t N>
 void PutText(char (&field)[N], const std::string& utf8) {
-  const std::string ansi = ToAnsi(utf8);
+  const std::string ansi = AnsiWithin(utf8, N - 1);
   CopyBytes(std::span<char>(field, N - 1), std::span<const char>(ansi.data(), ansi.size()));
 }
 
@@ -30,12 +50,26 @@ void DefaultWait(uint32_t milliseconds) { std::this_thread::sleep_for(std::chron
 
 std::atomic<WaitFunction> g_wait{DefaultWait};
 
+// What a dial error does to the session's values, whether the service reported it or RasDialA
+// gave it at once: the entry goes, the text of the code is the status, the dial is over, and the
+// connection (if there is one) is hung up.
+void EndFailedDial(uint32_t error) {
+  SessionContext& s = Session();
+  (void)Ras().DeleteEntry(kEntryName);
+  s.bDialing.store(0);
+  s.strDialState.Set(ErrorText(error));
+  s.bDialing.store(0);
+  if (const RasConnHandle h = s.hRasConn.load(); h != 0) (void)Ras().HangUp(h);
+}
+
 RasConnHandle Dial(const RASDIALPARAMS& params) {
   SessionContext& s = Session();
   // hRasConn is the handle variable: the service writes the new handle before it reports.
   s.hRasConn.store(0);
-  // The return code is not examined: how the dial goes comes only through the notifier.
-  (void)Ras().Dial(params, &DialProgress, &s.hRasConn);
+  const uint32_t rc = Ras().Dial(params, &DialProgress, &s.hRasConn);
+  // A dial that fails at once (the service stopped, the entry missing) reports nothing: it is told
+  // like an error report, without the service's one-second pause.
+  if (rc != 0) EndFailedDial(rc);
   return s.hRasConn.load();
 }
 
@@ -128,7 +162,10 @@ RasConnHandle DialEntry(const std::string& entryName, const std::string& userNam
 RasConnHandle DialEntryWithDomain(const std::string& entryName, const std::string& userName,
                                   const std::string& password, const std::string& /*phoneNumber*/,
                                   const std::string& domain) {
-  return Dial(BuildDialParams(entryName, userName, password, domain));
+  // A handle variable of its own: the session's hRasConn stays the connect command's.
+  std::atomic<RasConnHandle> handle{0};
+  (void)Ras().Dial(BuildDialParams(entryName, userName, password, domain), &DialProgress, &handle);
+  return handle.load();
 }
 
 void SetErrorWait(WaitFunction wait) { g_wait.store(wait ? wait : DefaultWait); }

@@ -22,7 +22,7 @@ inline constexpr const char* kVpnDeviceName = "WAN 微型端口 (PPTP)";
 
 // The entry record for a version code and line selector, filled but not yet written. Texts are
 // UTF-8 and go in as ANSI bytes; a text longer than its field loses its tail so that the
-// terminating zero always fits.
+// terminating zero always fits, cut after a whole character.
 [[nodiscard]] RASENTRY BuildVpnEntry(int32_t osVersion, const std::string& lineFile, const std::string& deviceType,
                                      const std::string& phoneNumber, int16_t vpnStrategy);
 [[nodiscard]] RASCREDENTIALS BuildCredentials(const std::string& userName, const std::string& password);
@@ -46,11 +46,14 @@ void CopyBytes(std::span<char> destination, std::span<const char> source);
 // Starts the asynchronous dial of `entryName` with DialProgress as notifier and returns the new
 // connection's handle. The handle variable is hRasConn of the session context itself: the service
 // writes the new handle there before it can report, so the notifier never sees the handle of an
-// earlier dial. phoneNumber and domain are not used.
+// earlier dial. When RasDialA itself fails, that is told like an error report (the entry deleted,
+// the code's text in strDialState, bDialing 0, a handle it gave hung up), without the pause.
+// phoneNumber and domain are not used.
 [[nodiscard]] RasConnHandle DialEntry(const std::string& entryName, const std::string& userName,
                                       const std::string& password, const std::string& phoneNumber,
                                       const std::string& domain);
-// The same dial, with `domain` in szDomain.
+// The same dial, with `domain` in szDomain, into a handle variable of its own: hRasConn is left
+// as it is.
 [[nodiscard]] RasConnHandle DialEntryWithDomain(const std::string& entryName, const std::string& userName,
                                                 const std::string& password, const std::string& phoneNumber,
                                                 const std::string& domain);

@@ -5,7 +5,8 @@
 
 namespace corvane {
 
-// The binding, loaded on first use (rasapi32.dll, functions looked up by name).
+// The binding, loaded on first use (rasapi32.dll of the system folder, functions looked up by
+// name).
 [[nodiscard]] RasApi& WindowsRasApi();
 // Makes it the binding of Ras(); the program calls this once at start.
 void InstallWindowsRasApi();

@@ -7,4 +7,11 @@ SessionContext& Session() {
     return context;
 }
 
+int16_t AddDialSecond(std::atomic<int16_t>& seconds) {
+    int16_t now = seconds.load();
+    while (now < INT16_MAX && !seconds.compare_exchange_weak(now, static_cast<int16_t>(now + 1))) {
+    }
+    return now < INT16_MAX ? static_cast<int16_t>(now + 1) : now;
+}
+
 }  // namespace corvane

@@ -90,4 +90,8 @@ inline constexpr const char* kLineAll = "\\all.qx";
 inline constexpr const char* kLineGame = "\\game.qx";
 inline constexpr const char* kLineNone = "0";
 
+// Adds one second to the dial watch's count (intDialSeconds) and gives the new count. The count
+// stops at 32767 instead of turning negative; the notifier may set it to 0 at any time.
+int16_t AddDialSecond(std::atomic<int16_t>& seconds);
+
 }  // namespace corvane

@@ -12,24 +12,21 @@
 namespace corvane {
 
 bool ListFileReader::ReadLine(std::string& line) {
-  if (!started_) {
-    started_ = true;
-    std::string kept;
-    kept.reserve(buffer_.size() + 1);
-    for (const char c : buffer_) {
-      if (c != '\n') kept.push_back(c);
-    }
-    if (kept.empty() || kept.back() != '\r') kept.push_back('\r');
-    buffer_ = std::move(kept);
-  }
-  const size_t cr = buffer_.find('\r', taken_);
-  if (cr == std::string::npos) {
-    line.clear();
+  line.clear();
+  if (done_) return false;
+  const size_t end = buffer_.find_first_of("\r\n", taken_);
+  if (end == std::string::npos) {
+    // What follows the last line end; nothing at all when the text ends in one (an empty text still
+    // gives its one empty line).
+    done_ = true;
+    if (taken_ == buffer_.size() && taken_ > 0) return false;
+    line = buffer_.substr(taken_);
     taken_ = buffer_.size();
-    return false;
+  } else {
+    line = buffer_.substr(taken_, end - taken_);
+    taken_ = end + 1;
+    if (buffer_[end] == '\r' && taken_ < buffer_.size() && buffer_[taken_] == '\n') ++taken_;
   }
-  line = buffer_.substr(taken_, cr - taken_);
-  taken_ = cr + 1;
   if (!line.empty() && line[0] == ';') line = ";";
   if (ItemCharCount(line) > kListLineChars) line = std::string(ItemFirstChars(line, kListLineChars));
   return true;
@@ -78,13 +75,19 @@ File Open(const std::string& path, bool write) {
 
 }  // namespace
 
-bool ReadListFileBytes(const std::string& path, std::string& bytes) {
+bool ReadListFileBytes(const std::string& path, size_t maxBytes, std::string& bytes) {
   bytes.clear();
   File f = Open(path, false);
   if (!f) return false;
   char buf[4096];
   size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) bytes.append(buf, n);
+  while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) {
+    if (n > maxBytes - bytes.size()) {
+      bytes.clear();
+      return false;
+    }
+    bytes.append(buf, n);
+  }
   return std::ferror(f.get()) == 0;
 }
 

@@ -7,12 +7,14 @@
 //       JTexto  an EDIT without border: the text area
 //       JImgCbo the 17 x 17 drop-down button showing one of the pictures Img(0) to Img(3)
 //
-// The container owns nothing: the object lives as long as its window and is deleted with it. Calls
+// The container owns nothing: the object lives as long as its window and is deleted with it (when
+// the window goes while a press on the button runs, once that press returns). Calls
 // from the container may throw the errors that controls/xpcombo_model.h names.
 #pragma once
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "controls/property_bag.h"
@@ -81,6 +83,7 @@ class XPCombo final : public XPComboModel, private XPComboView {
   LRESULT OnControlColour(HDC dc, HWND child);
   void OnAreaTextChanged();
   void OnChoice();
+  void PlaceChildren(const XPComboLayout& l);
   void PaintBody(HDC dc, int width, int height) const;
   void PaintButton(HDC dc) const;
   LRESULT OnEditMessage(HWND edit, UINT msg, WPARAM wp, LPARAM lp, bool& handled);
@@ -93,6 +96,7 @@ class XPCombo final : public XPComboModel, private XPComboView {
   HWND combo_ = nullptr;   // JCombo
   HWND tip_ = nullptr;     // the text area's tool tip, made when first needed
   HBITMAP shown_ = nullptr;
+  std::optional<XPComboLayout> placed_;  // the layout the children stand in
   ui::UniqueFont areaFont_;
   ui::UniqueBrush areaBrush_;
   COLORREF areaBack_ = RGB(255, 255, 255);

@@ -33,6 +33,12 @@ int16_t EventShiftNow() {
   return s;
 }
 
+int16_t EventKeyShift(LPARAM lp) {
+  int16_t s = EventShiftNow();
+  if (lp & (LPARAM{1} << 29)) s |= 4;  // the key message's own word that Alt is down
+  return s;
+}
+
 float EventTwips(int pixels) { return static_cast<float>(PixelsToTwips(pixels)); }
 
 int16_t KeyAsciiOf(wchar_t ch) {
@@ -105,7 +111,7 @@ LRESULT CALLBACK XPComboWindows::ControlProc(HWND hwnd, UINT msg, WPARAM wp, LPA
   if (msg == WM_NCDESTROY) {
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     self->hwnd_ = nullptr;
-    delete self;
+    XPComboModel::Destroy(self);  // at once, or when the press that is running returns
   }
   return result;
 }
@@ -234,9 +240,11 @@ LRESULT XPCombo::OnEditMessage(HWND edit, UINT msg, WPARAM wp, LPARAM lp, bool& 
       return DefSubclassProc(edit, msg, key == before ? wp : static_cast<WPARAM>(CharOfKeyAscii(key)), lp);
     }
     case WM_KEYDOWN:
-    case WM_KEYUP: {
-      int16_t code = static_cast<int16_t>(wp), shift = EventShiftNow();
-      if (msg == WM_KEYDOWN) OnKeyDown(code, shift); else OnKeyUp(code, shift);
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:  // keys held with Alt, and F10
+    case WM_SYSKEYUP: {
+      int16_t code = static_cast<int16_t>(wp), shift = EventKeyShift(lp);
+      if (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) OnKeyDown(code, shift); else OnKeyUp(code, shift);
       handled = true;
       if (code == 0) return 0;
       return DefSubclassProc(edit, msg, static_cast<WPARAM>(static_cast<uint16_t>(code)), lp);

@@ -137,10 +137,12 @@ std::string XPComboModel::GetItem(std::optional<int> Index) const {
   return text;
 }
 
+// The tags go with the entries they belong to.
 void XPComboModel::Clear() {
   entries_.clear();
   selected_ = -1;
   view_->ListReset();
+  tagCodes_.fill(std::string());
   lastTagIndex_ = 0;
 }
 

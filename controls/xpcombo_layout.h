@@ -27,6 +27,7 @@ struct XPComboLayout {
   TwipRect text;        // JTexto
   TwipRect border;      // ShapeBorder
   TwipRect combo;       // JCombo; its height is its own, so only left, top and width count
+  bool operator==(const XPComboLayout&) const = default;
 };
 
 // Rounds to the nearest whole number, halves to the even one (2.5 -> 2, 3.5 -> 4).

@@ -1,4 +1,8 @@
 // XPCombo: loading the entries from the list file and saving them to it.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "base/ansi.h"
 #include "controls/list_file.h"
 #include "controls/tag_items.h"
@@ -14,9 +18,13 @@ void XPComboModel::FileName(std::string_view path) {
 std::string XPComboModel::ListFilePath() const { return ListFilePathFor(fileName_, programFolder_); }
 
 bool XPComboModel::LoadedFromFile() {
-  std::string bytes;
-  if (!ReadListFileBytes(ListFilePath(), bytes) || bytes.empty()) return false;
-  ListFileReader reader(FromAnsi(bytes));
+  std::string text;
+  {
+    std::string bytes;
+    if (!ReadListFileBytes(ListFilePath(), kListFileMaxBytes, bytes) || bytes.empty()) return false;
+    text = FromAnsi(bytes);
+  }
+  ListFileReader reader(std::move(text));
   std::string line;
   bool found = false;
   while (reader.ReadLine(line)) {
@@ -26,21 +34,26 @@ bool XPComboModel::LoadedFromFile() {
     }
   }
   if (!found) return false;
-
-  // The tag slots and LastTagIndex stay: in tag mode the appends below set them.
-  entries_.clear();
-  selected_ = -1;
-  view_->ListReset();
-
   const TagSplit first = SplitTagItem(line);
-  currentTag_ = first.tag;
-  currentText_ = first.text;
-  tagCode_ = first.split;
-  AddListEntry(first.item, ListCount());
+  const bool tagged = first.split;
+
+  // The lines that become entries, taken before the list changes: a file with more entries than the
+  // control holds leaves it as it was.
+  std::vector<std::string> rest;
+  size_t entries = tagged || !first.item.empty() ? 1 : 0;
   while (reader.ReadLine(line)) {
     if (line == ";" || IsBlankListLine(line)) continue;
-    AddListEntry(line, ListCount());
+    if (!tagged || !SplitTagItem(line).item.empty()) ++entries;
+    if (entries > static_cast<size_t>(kMaxListEntries)) return false;
+    rest.push_back(std::move(line));
   }
+
+  Clear();
+  currentTag_ = first.tag;
+  currentText_ = first.text;
+  tagCode_ = tagged;
+  AddListEntry(first.item, ListCount());
+  for (const std::string& item : rest) AddListEntry(item, ListCount());
   return true;
 }
 

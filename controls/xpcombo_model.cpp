@@ -16,6 +16,16 @@ XPComboModel::XPComboModel(XPComboView* view) : view_(view ? view : &NullView())
 
 void XPComboModel::AttachView(XPComboView* view) { view_ = view ? view : &NullView(); }
 
+void XPComboModel::Destroy(XPComboModel* control) {
+  if (control == nullptr) return;
+  if (control->busy_ == 0) {
+    delete control;
+    return;
+  }
+  control->destroyed_ = true;
+  control->AttachView(nullptr);  // nothing is left to show its values
+}
+
 void XPComboModel::Changed(std::string_view property) {
   if (!loading_ && events_.PropertyChanged) events_.PropertyChanged(property);
 }
@@ -134,9 +144,11 @@ void XPComboModel::OnButtonMouseMove(int16_t& Button, int16_t& Shift, float& X, 
 
 void XPComboModel::OnButtonMouseDown() {
   if (picture_ == ButtonPicture::Disabled) return;
+  const Busy busy(*this);
   ShowPicture(ButtonPicture::Pressed);
+  // The waiting messages run inside: the container may close the control meanwhile.
   view_->ToggleDropDown();
-  ResetPic();
+  if (!destroyed_) ResetPic();
 }
 
 void XPComboModel::OnListChoice(int position) {

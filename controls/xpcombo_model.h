@@ -32,6 +32,9 @@ class XPComboModel {
   virtual ~XPComboModel() = default;
 
   void AttachView(XPComboView* view);
+  // The control's windows are gone: the object is deleted now, or, while one of its own handlers
+  // runs, once the outermost of them returns.
+  static void Destroy(XPComboModel* control);
   XPComboEvents& Events() { return events_; }
 
   // ---- Appearance.
@@ -130,8 +133,24 @@ class XPComboModel {
   void RaiseChange();
   void Changed(std::string_view property);
 
+  // Keeps the control while one of its handlers runs; a Destroy meanwhile deletes it at the end.
+  class Busy {
+   public:
+    explicit Busy(XPComboModel& control) : control_(control) { ++control_.busy_; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+    ~Busy() {
+      if (--control_.busy_ == 0 && control_.destroyed_) delete &control_;
+    }
+
+   private:
+    XPComboModel& control_;
+  };
+
   XPComboView* view_;
   XPComboEvents events_;
+  int busy_ = 0;            // handlers of the control now running
+  bool destroyed_ = false;  // its windows went while one of them ran
   bool loading_ = false;  // events stay with the control while the container loads it
 
   // Appearance.

@@ -124,10 +124,12 @@ bool XPCombo::OnCreate(const CREATESTRUCTW& cs) {
   combo_ = CreateWindowExW(0, L"COMBOBOX", L"",
                            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_HASSTRINGS,
                            0, 2, cs.cx, 200, hwnd_, childId(XPComboChild::JCombo), inst, nullptr);
-  body_ = CreateWindowExW(0, XPComboWindows::kBodyClass, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+  // The dialog keyboard of a window that holds the control reaches the text area through the body.
+  body_ = CreateWindowExW(WS_EX_CONTROLPARENT, XPComboWindows::kBodyClass, nullptr,
+                          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
                           0, 0, cs.cx, 31, hwnd_, childId(XPComboChild::BackMain), inst, this);
   if (!combo_ || !body_) return false;
-  edit_ = CreateWindowExW(0, L"EDIT", L"0", WS_CHILD | WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL, 5, 4, 10, 13, body_,
+  edit_ = CreateWindowExW(0, L"EDIT", L"0", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, 5, 4, 10, 13, body_,
                           childId(XPComboChild::JTexto), inst, nullptr);
   button_ = CreateWindowExW(0, XPComboWindows::kButtonClass, nullptr, WS_CHILD | WS_VISIBLE, 0, 2, kButtonPixels,
                             kButtonPixels, body_, childId(XPComboChild::JImgCbo), inst, this);
@@ -251,6 +253,23 @@ void XPCombo::ShowPicture(ButtonPicture picture) {
 void XPCombo::Arrange(const XPComboLayout& l) {
   if (!body_) return;
   const int width = TwipsToPixels(l.width), height = TwipsToPixels(l.height);
+  // The load arranges the same layout three times (the creation, its first size, the stored
+  // properties): the children move only when their places change, which under Wine saves a few
+  // milliseconds of each list's start. The control's own height is still kept below.
+  if (placed_ != l) {
+    PlaceChildren(l);
+    placed_ = l;
+  }
+  RECT own{};
+  GetClientRect(hwnd_, &own);
+  if (own.right != width || own.bottom != height) {
+    SetWindowPos(hwnd_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  InvalidateRect(body_, nullptr, FALSE);
+}
+
+void XPCombo::PlaceChildren(const XPComboLayout& l) {
+  const int height = TwipsToPixels(l.height);
   MoveWindow(body_, 0, 0, TwipsToPixels(l.backMain.width), TwipsToPixels(l.backMain.height), TRUE);
   MoveWindow(button_, TwipsToPixels(l.button.left), TwipsToPixels(l.button.top), TwipsToPixels(l.button.width),
              TwipsToPixels(l.button.height), TRUE);
@@ -275,13 +294,6 @@ void XPCombo::Arrange(const XPComboLayout& l) {
     field += want - closedHeight();
   }
   SendMessageW(combo_, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(TwipsToPixels(l.combo.width)), 0);
-
-  RECT own{};
-  GetClientRect(hwnd_, &own);
-  if (own.right != width || own.bottom != height) {
-    SetWindowPos(hwnd_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-  InvalidateRect(body_, nullptr, FALSE);
 }
 
 // ---- Messages.
@@ -320,10 +332,14 @@ LRESULT XPCombo::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_KEYDOWN:
-    case WM_KEYUP: {
-      int16_t code = static_cast<int16_t>(wp), shift = EventShiftNow();
-      if (msg == WM_KEYDOWN) OnKeyDown(code, shift); else OnKeyUp(code, shift);
-      return 0;
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:  // keys held with Alt, and F10
+    case WM_SYSKEYUP: {
+      int16_t code = static_cast<int16_t>(wp), shift = EventKeyShift(lp);
+      if (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) OnKeyDown(code, shift); else OnKeyUp(code, shift);
+      // The system's own keys (the window menu, Alt+F4) go on unless the container took the key.
+      if (code == 0 || msg == WM_KEYDOWN || msg == WM_KEYUP) return 0;
+      return DefWindowProcW(hwnd_, msg, static_cast<WPARAM>(static_cast<uint16_t>(code)), lp);
     }
     case WM_CHAR: {
       int16_t key = KeyAsciiOf(static_cast<wchar_t>(wp));

@@ -30,6 +30,7 @@ struct XPComboWindows {
 [[nodiscard]] int16_t EventButtons(WPARAM wp);  // 1 left, 2 right, 4 middle
 [[nodiscard]] int16_t EventShift(WPARAM wp);    // 1 Shift, 2 Ctrl, 4 Alt
 [[nodiscard]] int16_t EventShiftNow();
+[[nodiscard]] int16_t EventKeyShift(LPARAM lp);  // for a key message
 [[nodiscard]] float EventTwips(int pixels);
 // A typed character as its ANSI code (a double-byte character as lead * 256 + trail), and back.
 [[nodiscard]] int16_t KeyAsciiOf(wchar_t ch);

@@ -99,6 +99,9 @@ DialPlan PrepareDial(const DialChoice& c, const ServerList& lists, const Builtin
         break;
     }
   }
+  // A choice that gave no address (a list left empty by the built-in servers, the free account's
+  // refused whole-network line, no dial before): the fastest server. An empty one is never dialled.
+  if (t.dialServer.empty()) t.dialServer = c.bestServer;
   plan.intMode = c.modeOneTicked ? 0 : 1;
   plan.vpnStrategy = c.modeOneTicked ? 2 : 4;
   return plan;

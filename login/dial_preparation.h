@@ -43,7 +43,9 @@ struct DialPlan {
   bool freeWholeNetwork = false;  // the free account's whole-network line: tell it is void
 };
 
-// `previous` is what the last dial left (the redial after a drop relies on it).
+// `previous` is what the last dial left (the redial after a drop relies on it). When neither the
+// choice nor the previous dial gives an address, the plan dials `bestServer`; a plan whose
+// dialServer is still empty must not be dialled.
 [[nodiscard]] DialPlan PrepareDial(const DialChoice& choice, const ServerList& lists,
                                    const BuiltinServerList& builtin, const DialTarget& previous);
 

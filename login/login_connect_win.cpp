@@ -2,8 +2,10 @@
 // hand-over to the session window.
 #include <windows.h>
 
+#include "connection/dial_texts.h"
 #include "connection/session_context.h"
 #include "login/dial_calls_win.h"
+#include "login/login_input.h"
 #include "login/login_rules.h"
 #include "login/login_texts.h"
 #include "login/login_window_win.h"
@@ -25,11 +27,19 @@ const std::string kKey(kClientKey);
 
 void Wait(DWORD milliseconds) { ::Sleep(milliseconds); }
 
+// The dial-up code of an unreachable destination, whose text ("没找到服务器。…") tells a connect
+// that has no server address to dial.
+constexpr uint32_t kRasErrorNoServerFound = 769;
+
 }  // namespace
 
 void LoginWindow::OnConnectClick() {
   SessionContext& s = Session();
   const Configuration& cfg = Config();
+  // The connection is up and is handed over at the watch's next tick: a press would dial again
+  // over it.
+  const form1::ConnectPress press = form1::DecideConnectPress(s.bDialing.load(), s.bConnectDone.load());
+  if (press == form1::ConnectPress::kIgnore) return;
   // 1. The free account waits between two connections.
   if (form1::MustWaitBeforeConnect(txtUname.Text(), cfg.FREE_USER,
                                    Registry::GetDWordValue(kKey, kValueFreeWaitStamp), CurrentMinutesSince1980())) {
@@ -43,13 +53,22 @@ void LoginWindow::OnConnectClick() {
     Notify(form1::kNotReadyTitle, form1::kNotReadyText);
     return;
   }
-  if (s.bDialing.load() == 0) {
+  if (press == form1::ConnectPress::kDial) {
     // 4. Idle: prepare and dial.
     ::EnableWindow(Image11.hwnd(), FALSE);
     s.bDialing.store(1);
     Image1.CopyPictureFrom(Image5);
     PrepareDial();
     if (!IsOpen()) return;
+    if (s.strDialServer.empty()) {
+      // No server to dial at all: the dial does not start, and the state line says so.
+      Image1.CopyPictureFrom(Image3);
+      s.bDialing.store(0);
+      ::EnableWindow(Image11.hwnd(), TRUE);
+      s.strDialState.Set(ErrorText(kRasErrorNoServerFound));
+      lblState.SetText(s.strDialState.Get());
+      return;
+    }
     strRemember = Check1.Checked() ? 1 : 0;
     strRedial = Check2.Checked() ? 1 : 0;
     CreateResult = Registry::SetDWordValue(kKey, kValueMode, s.intMode);
@@ -94,6 +113,7 @@ void LoginWindow::PrepareDial() {
   strUserline = plan.target.userline;
   s.strServerIP = s.strDialServer;
   s.intMode = plan.intMode;
+  if (s.strDialServer.empty()) return;  // nothing is dialled; no entry without a number
   if (!form1::WriteEntry(cfg.FREE_USER, cfg.FREE_PASSWORD, s.strDialServer, plan.vpnStrategy)) {
     Notify(form1::kEntryFailedTitle, form1::kEntryFailedText);
   }
@@ -122,7 +142,7 @@ void LoginWindow::OnUnload() {
 
 void LoginWindow::OnDialWatchTick() {
   SessionContext& s = Session();
-  const int seconds = s.intDialSeconds.fetch_add(1) + 1;
+  const int seconds = AddDialSecond(s.intDialSeconds);
   const std::string state = s.strDialState.Get();
   if (!state.empty()) lblState.SetText(form1::DialStateLine(state, seconds, s.bDialing.load() == 1));
   if (s.bConnectDone.load() != 1) return;
@@ -131,6 +151,7 @@ void LoginWindow::OnDialWatchTick() {
   // The stored entry becomes a harmless placeholder; the open connection is not affected.
   (void)form1::WriteEntry("qqq", "qqq", "127.0.0.1", 1);
   if (RouteManager::AddTunnelRoutes() == RouteManager::kRoutesOk) {
+    sessionPassword_ = txtUpwd.Text();
     ShowSessionWindow();
     CreateResult = Registry::SetStringValue(kKey, kValueUserName, txtUname.Text());
     CreateResult = SetProtectedPassword(kKey, kValuePassword, Check1.Checked() ? txtUpwd.Text() : std::string());

@@ -13,6 +13,7 @@ constexpr wchar_t kOriginalProc[] = L"CorvaneOriginalProc";
 constexpr wchar_t kFormWindow[] = L"CorvaneForm";
 constexpr wchar_t kMouseUp[] = L"CorvaneMouseUp";
 constexpr wchar_t kFrameClass[] = L"CorvaneFrame";
+constexpr wchar_t kClicking[] = L"CorvaneClicking";
 
 // Every control of the window sees Enter first for the window (the window previews the keys),
 // and an option reports the release of any mouse button once its own handling is done.
@@ -30,10 +31,18 @@ LRESULT CALLBACK ControlHook(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept
     case WM_CHAR:
       if (wp == '\r') return 0;  // no beep in the text boxes
       break;
+    case BM_CLICK: {
+      // A click made by code, as the dialog keyboard makes one when an arrow key moves to an
+      // option: the button sends itself a press and a release, which is no release of the mouse.
+      ::SetPropW(hwnd, kClicking, reinterpret_cast<HANDLE>(1));
+      const LRESULT r = ::CallWindowProcW(original, hwnd, msg, wp, lp);
+      ::RemovePropW(hwnd, kClicking);
+      return r;
+    }
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
-      if (::GetPropW(hwnd, kMouseUp) != nullptr) {
+      if (::GetPropW(hwnd, kMouseUp) != nullptr && ::GetPropW(hwnd, kClicking) == nullptr) {
         const LRESULT r = ::CallWindowProcW(original, hwnd, msg, wp, lp);
         ::PostMessageW(form, kMsgOptionMouseUp, static_cast<WPARAM>(::GetDlgCtrlID(hwnd)), 0);
         return r;
@@ -44,6 +53,7 @@ LRESULT CALLBACK ControlHook(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept
       ::RemovePropW(hwnd, kOriginalProc);
       ::RemovePropW(hwnd, kFormWindow);
       ::RemovePropW(hwnd, kMouseUp);
+      ::RemovePropW(hwnd, kClicking);
       break;
     default:
       break;
@@ -90,7 +100,8 @@ void StandardControl::Enable(bool enabled) const {
 }
 
 bool TextBox::Create(HWND parent, int id, const ui::PixelRect& place, bool password, int max_length) {
-  const DWORD style = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | (password ? ES_PASSWORD : 0);
+  // Each box a group of its own: the arrow keys stay inside it.
+  const DWORD style = WS_TABSTOP | WS_GROUP | WS_BORDER | ES_AUTOHSCROLL | (password ? ES_PASSWORD : 0);
   if (!Make(parent, parent, L"EDIT", style, id, place, "", false)) return false;
   ::SendMessageW(hwnd_, EM_LIMITTEXT, static_cast<WPARAM>(max_length), 0);
   if (password) ::SendMessageW(hwnd_, EM_SETPASSWORDCHAR, '*', 0);
@@ -115,7 +126,7 @@ void TextBox::SelectAll() const {
 }
 
 bool CheckBox::Create(HWND parent, int id, const ui::PixelRect& place) {
-  return Make(parent, parent, L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, id, place, "", false);
+  return Make(parent, parent, L"BUTTON", WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, id, place, "", false);
 }
 
 bool CheckBox::Checked() const {
@@ -156,7 +167,9 @@ bool Frame::Create(HWND parent, int id, const ui::PixelRect& place, COLORREF col
   if (!registered) return false;
   colour_ = colour;
   brush_.reset(::CreateSolidBrush(colour));
-  hwnd_ = ::CreateWindowExW(WS_EX_CONTROLPARENT, kFrameClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+  // The dialog keyboard goes into the frame (Tab reaches its ticked option, the arrows move among
+  // its options), and the frame starts a group of the window's controls.
+  hwnd_ = ::CreateWindowExW(WS_EX_CONTROLPARENT, kFrameClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_GROUP,
                             place.left, place.top, place.width, place.height, parent,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr), this);
   return hwnd_ != nullptr;

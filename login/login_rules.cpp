@@ -1,19 +1,31 @@
 #include "login/login_rules.h"
 
-#include <charconv>
-
+#include "base/float_text.h"
 #include "service/server_list.h"
 
 namespace corvane::form1 {
+
+namespace {
+
+// The largest text of seven significant digits below 1.
+constexpr std::string_view kJustBelowOne = "0.9999999";
+
+// `random` (in [0, 1)) rounded to seven significant digits, in fixed notation without trailing
+// zeros: 0.12345679 gives "0.1234568", 2^-24 "0.00000005960464". A value that would round up to
+// 1 stays below it.
+std::string RandomPartText(float random) {
+  const std::string text = SignificantFractionText(random, 7);
+  return text == "1" ? std::string(kJustBelowOne) : text;
+}
+
+}  // namespace
 
 std::string MakeSessionId(const LocalTime& now, float random) {
   std::string id;
   for (const int part : {now.year, now.month, now.day, now.hour, now.minute, now.second}) {
     id += std::to_string(part);
   }
-  char buffer[64];
-  const auto r = std::to_chars(buffer, buffer + sizeof buffer, random, std::chars_format::fixed);
-  id.append(buffer, r.ptr);
+  id += RandomPartText(random);
   return id;
 }
 
@@ -43,6 +55,12 @@ std::optional<bool> CheckedFor(int32_t value) {
 std::string LoginBoxText(std::string_view stored, std::string_view fallback) {
   std::string text = TrimBlanks(stored);
   return text.empty() ? std::string(fallback) : text;
+}
+
+std::string RedialPasswordBox(std::string_view stored, std::string_view kept, std::string_view freePassword) {
+  std::string text = TrimBlanks(stored);
+  if (!text.empty()) return text;
+  return std::string(kept.empty() ? freePassword : kept);
 }
 
 DialCredentials ChooseCredentials(std::string_view userBox, std::string_view passwordBox, std::string_view reachCode,

@@ -13,7 +13,8 @@
 namespace corvane::form1 {
 
 // Year, month, day, hour, minute and second in decimal without leading zeros, joined, followed
-// by `random` (in [0, 1)) as the shortest decimal text that reads back as the same float.
+// by `random` (in [0, 1)) rounded to seven significant digits, in fixed notation without trailing
+// zeros, and never 1 (0.99999994 gives 0.9999999).
 [[nodiscard]] std::string MakeSessionId(const LocalTime& now, float random);
 
 // The state line of the dial watch: the state text, and "(n秒)" after it while dialing.
@@ -35,6 +36,12 @@ struct StoredSetting {
 
 // The text a login box shows: the stored text trimmed, or `fallback` when that is empty.
 [[nodiscard]] std::string LoginBoxText(std::string_view stored, std::string_view fallback);
+
+// The password box of a load after a drop that redials at once: the remembered password trimmed,
+// or, when nothing was remembered, the dropped session's password as it was typed (kept in memory
+// only), or `freePassword` when there is none either.
+[[nodiscard]] std::string RedialPasswordBox(std::string_view stored, std::string_view kept,
+                                            std::string_view freePassword);
 
 struct DialCredentials {
   std::string user;

@@ -7,6 +7,7 @@
 #include "base/ansi.h"
 #include "connection/session_context.h"
 #include "login/dial_calls_win.h"
+#include "login/login_input.h"
 #include "login/login_layout.h"
 #include "login/login_rules.h"
 #include "login/login_texts.h"
@@ -112,6 +113,7 @@ void LoginWindow::ReadSettings() {
     strUpwd = ResultAsText(password);
   }
   txtUpwd.SetText(form1::LoginBoxText(strUpwd, cfg.FREE_PASSWORD));
+  SetFocusedControl(form1::FocusStartsOnPassword(strUname) ? txtUpwd.hwnd() : txtUname.hwnd());
   // "advance" is kept, but the window always opens in the detailed view.
   const form1::StoredSetting advance = form1::ReadSetting(Registry::GetDWordValue(kKey, kValueAdvance), strAdvance);
   if (advance.storeFirstRun) CreateResult = Registry::SetDWordValue(kKey, kValueAdvance, kFirstRunAdvance);
@@ -147,6 +149,9 @@ void LoginWindow::DecideRedial() {
     return;
   }
   if (strRedial == 1) {
+    // With "记住密码" unticked "upwd" is empty: the dropped session's own password, not the
+    // free account's, goes into the box for the redial.
+    txtUpwd.SetText(form1::RedialPasswordBox(strUpwd, sessionPassword_, Config().FREE_PASSWORD));
     lblState.SetText(form1::kRedialingState);
     pendingRedial_ = true;  // the connect command runs as soon as the window is shown
   } else {
@@ -167,7 +172,9 @@ void LoginWindow::CheckExist() {
   const std::wstring title = Widen(form1::kCaption);
   ::SetWindowTextW(hwnd(), L"");
   HWND first = nullptr;
-  for (HWND h = ::FindWindowW(nullptr, title.c_str()); h != nullptr; h = ::FindWindowExW(nullptr, h, nullptr, title.c_str())) {
+  // Windows of our own class only: another program's window may bear the same title.
+  for (HWND h = ::FindWindowW(ui::kWindowClassName, title.c_str()); h != nullptr;
+       h = ::FindWindowExW(nullptr, h, ui::kWindowClassName, title.c_str())) {
     DWORD pid = 0;
     ::GetWindowThreadProcessId(h, &pid);
     if (pid != ::GetCurrentProcessId()) {

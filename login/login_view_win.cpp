@@ -4,10 +4,14 @@
 #include <shellapi.h>
 
 #include "base/ansi.h"
+#include "base/late_bound_win.h"
+#include "login/login_artwork.h"
 #include "login/login_layout.h"
 #include "login/login_texts.h"
 #include "login/login_window_win.h"
 #include "probes/probe_window_win.h"
+#include "resources/artwork_win.h"
+#include "system/config.h"
 #include "system/registry.h"
 #include "system/settings.h"
 
@@ -36,6 +40,9 @@ void LoginWindow::OnViewToggle() {
   now.probeTop = TopTwips(Image11.Place());
   now.frame2Top = TopTwips(Frame2.Place());
   const form1::ViewPlaces next = form1::Toggle(now, compact);
+  if (!compact && Image9.picture() == nullptr) {
+    Image9.Hold(art::RenderArtwork(form1::CompactBackground(Config().WEB_SITE)));
+  }
   SetBackground(compact ? Image10.picture() : Image9.picture());
   for (ui::Picture* button : {&Image1, &Image6, &Image14}) button->Move(WithTop(button->Place(), next.buttonsTop));
   Image11.Move(WithTop(Image11.Place(), next.probeTop));
@@ -46,7 +53,7 @@ void LoginWindow::OnViewToggle() {
 }
 
 void OpenWebPage(HWND owner, const std::string& address) {
-  (void)::ShellExecuteA(owner, "open", ToAnsi(address).c_str(), nullptr, nullptr, SW_SHOW);
+  (void)late::ShellExecuteA(owner, "open", ToAnsi(address).c_str(), nullptr, nullptr, SW_SHOW);
 }
 
 void StartExplorer(const std::string& address) {

@@ -6,6 +6,7 @@
 #include "controls/xpcombo_definitions.h"
 #include "login/login_artwork.h"
 #include "login/login_ids.h"
+#include "login/login_input.h"
 #include "connection/session_context.h"
 #include "login/login_layout.h"
 #include "login/login_rules.h"
@@ -57,10 +58,12 @@ void LoginWindow::Load() {
   spec.in_taskbar = true;
   spec.icon = ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_CORVANE));
   spec.back_colour = art::ToColorRef(art::kPaper);
+  spec.dialog_keys = true;  // Tab, the arrows within the options, Enter as 连接
   on_load = [this] { OnLoad(); };
   on_unload = [this] { OnUnload(); };
   on_mouse_move = [this](POINT) { OnBackgroundMouseMove(); };
   pendingRedial_ = false;
+  redialWaiting_ = false;
   if (!Create(spec)) return;  // the load ended the window
   ShowModeless();
   if (pendingRedial_) {
@@ -85,9 +88,9 @@ void LoginWindow::MakePictures() {
   (void)Image10.Create(*this, ids::kForm1Image10,
                        {0, 0, form1::kPictureWidth, form1::kDetailedPictureHeight}, false);
   Image10.Hold(art::RenderArtwork(form1::DetailedBackground(site)));
+  // The compact view's background is drawn when the view first switches to it (OnViewToggle).
   (void)Image9.Create(*this, ids::kForm1Image9, {0, 0, form1::kPictureWidth, form1::kCompactPictureHeight},
                       false);
-  Image9.Hold(art::RenderArtwork(form1::CompactBackground(site)));
   SetBackground(Image10.picture());
 
   using art::ButtonState;
@@ -280,6 +283,8 @@ bool LoginWindow::HandleHooked(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) 
     case WM_COMMAND: {
       const int id = LOWORD(wp);
       const int code = HIWORD(wp);
+      // Enter, as the dialog keyboard gives it from every control of the window.
+      if (id == IDOK && lp == 0) OnConnectClick();
       if (id == ids::kForm1TxtUname && (code == EN_CHANGE || code == EN_KILLFOCUS)) CheckRedialAllowed();
       if ((id == ids::kForm1TxtUname || id == ids::kForm1TxtUpwd) && code == EN_SETFOCUS) {
         // After the click that gave the focus has placed the caret.
@@ -304,18 +309,48 @@ bool LoginWindow::HandleHooked(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) 
       OnConnectClick();
       result = 0;
       return true;
+    case WM_ENABLE:
+      // A redial that came while a modal window had the window disabled runs now.
+      if (wp != FALSE && redialWaiting_) {
+        redialWaiting_ = false;
+        ::PostMessageW(hwnd(), form1::kMsgRedialNow, 0, 0);
+      }
+      return false;
+    case WM_ENDSESSION:
+      // The end of the Windows session unloads the window like every other unload, so that a
+      // dial under way is hung up (OnUnload) before the system ends the process.
+      if (wp != FALSE) Close();
+      result = 0;
+      return true;
     case form1::kMsgEnterKey:
+      if (OnPostedInput(form1::PostedInput::kEnter)) OnConnectClick();
+      result = 0;
+      return true;
     case form1::kMsgRedialNow:
-      if (IsOpen()) OnConnectClick();
+      if (OnPostedInput(form1::PostedInput::kRedial)) OnConnectClick();
       result = 0;
       return true;
     case form1::kMsgOptionMouseUp:
-      if (IsOpen()) OnOptionMouseUp(static_cast<int>(wp));
+      if (OnPostedInput(form1::PostedInput::kOptionMouseUp)) OnOptionMouseUp(static_cast<int>(wp));
       result = 0;
       return true;
     default:
       return false;
   }
+}
+
+bool LoginWindow::OnPostedInput(form1::PostedInput input) {
+  if (!IsOpen()) return false;
+  switch (form1::OnPosted(input, ::IsWindowEnabled(hwnd()) != FALSE)) {
+    case form1::PostedAction::kRun:
+      return true;
+    case form1::PostedAction::kDefer:
+      redialWaiting_ = true;
+      return false;
+    case form1::PostedAction::kIgnore:
+      return false;
+  }
+  return false;
 }
 
 }  // namespace corvane

@@ -17,6 +17,7 @@
 #include "controls/xpcombo.h"
 #include "login/dial_preparation.h"
 #include "login/line_detection.h"
+#include "login/login_input.h"
 #include "login/login_controls_win.h"
 #include "service/server_list.h"
 #include "system/registry_result.h"
@@ -100,6 +101,9 @@ class LoginWindow : public ui::Window {
   [[nodiscard]] bool VersionCheck();
   void ReadSettings();
   void DecideRedial();
+  // Whether a message the window posted to itself runs now (not while a modal window has the
+  // window disabled: then the user's input is dropped and a redial waits).
+  bool OnPostedInput(form1::PostedInput input);
   static LRESULT CALLBACK Hook(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept;
   bool HandleHooked(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
 
@@ -108,6 +112,10 @@ class LoginWindow : public ui::Window {
   ui::UniqueBrush editBrush_;
   bool loadingList_ = false;
   bool pendingRedial_ = false;
+  // The password box's text of the session that was handed over last: the automatic redial after
+  // a drop dials with it when nothing was remembered. Kept in memory only, never stored.
+  std::string sessionPassword_;
+  bool redialWaiting_ = false;
 };
 
 // Opens a web page with the shell's "open" verb (the login window as owner), and starts

@@ -21,9 +21,51 @@ MessageWindow& MessageWindow::Instance() {
   return window;
 }
 
+namespace {
+
+// After a notice closed some other way than by its OK button (Alt+F4): the next one from the
+// thread's message loop, whichever loop runs.
+void CALLBACK ShowQueuedLater(HWND, UINT, UINT_PTR id, DWORD) {
+  ::KillTimer(nullptr, id);
+  MessageWindow::Instance().ShowQueued();
+}
+
+}  // namespace
+
 void MessageWindow::Show(NoticeMode mode) {
-  if (!IsOpen() && !Load()) return;
-  if (mode == NoticeMode::kModal) {
+  const Queued notice{form3::TakeNoticeTexts(Session()), mode, ++asked_};
+  if (!IsOpen() && queue_.empty()) {
+    Open(notice);
+    return;
+  }
+  // Another notice is open: this one waits for it, with the texts of now.
+  queue_.push_back(notice);
+  if (mode == NoticeMode::kModeless) return;
+  // A modal caller waits until its own notice has been shown and closed.
+  while (closed_ < notice.serial) {
+    if (!IsOpen() && !queue_.empty()) {
+      ShowQueued();
+      continue;
+    }
+    if (!ui::PumpOneMessage()) return;
+  }
+}
+
+void MessageWindow::ShowQueued() {
+  if (IsOpen() || queue_.empty()) return;
+  const Queued next = queue_.front();
+  queue_.pop_front();
+  Open(next);
+}
+
+void MessageWindow::Open(const Queued& notice) {
+  loading_ = notice.texts;
+  shown_ = notice.serial;
+  if (!Load()) {
+    closed_ = notice.serial;
+    return;
+  }
+  if (notice.mode == NoticeMode::kModal) {
     ShowModal();
   } else {
     ShowModeless();
@@ -39,6 +81,7 @@ bool MessageWindow::Load() {
   spec.owner = active;
   spec.back_colour = art::ToColorRef(art::kPaper);
   on_load = [this] { OnLoad(); };
+  on_unload = [this] { OnUnload(); };
   on_mouse_move = [this](POINT) { OnBackgroundMouseMove(); };
   return Create(spec);
 }
@@ -74,15 +117,23 @@ void MessageWindow::CreateControls() {
 
 // The texts are read here only: changing them while the window is open changes nothing.
 void MessageWindow::OnLoad() {
-  const form3::NoticeTexts texts = form3::TakeNoticeTexts(Session());
-  Label2.SetText(texts.title);
-  Label1.SetText(texts.body);
+  Label2.SetText(loading_.title);
+  Label1.SetText(loading_.body);
+}
+
+void MessageWindow::OnUnload() {
+  closed_ = shown_;
+  if (!queue_.empty()) ::SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &ShowQueuedLater);
 }
 
 void MessageWindow::OnBackgroundMouseMove() { Image2.CopyPictureFrom(Image1); }
 
 void MessageWindow::OnImage2MouseMove() { Image2.CopyPictureFrom(Image3); }
 
-void MessageWindow::OnImage2Click() { Close(); }
+// The next notice, if one waits, comes at once: no moment without a window of ours between them.
+void MessageWindow::OnImage2Click() {
+  Close();
+  ShowQueued();
+}
 
 }  // namespace corvane

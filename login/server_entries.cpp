@@ -20,13 +20,13 @@ ListEntries DownloadedEntries(const ServerList& lists, const DelayTexts& cncDela
   ListEntries e;
   auto delay = [](const DelayTexts& d, std::size_t k) { return k < d.size() ? d[k] : std::string(); };
   for (std::size_t k = 0; k < lists.cncNames.size(); ++k) {
-    const std::string entry = TrimBlanks(lists.cncNames[k]) + delay(cncDelay, k);
+    const std::string entry = TrimReplyText(lists.cncNames[k]) + delay(cncDelay, k);
     e[0].push_back(entry);
     e[2].push_back(entry);
     e[3].push_back(entry);
   }
   for (std::size_t k = 0; k < lists.telNames.size(); ++k) {
-    const std::string entry = TrimBlanks(lists.telNames[k]) + delay(telDelay, k);
+    const std::string entry = TrimReplyText(lists.telNames[k]) + delay(telDelay, k);
     e[1].push_back(entry);
     e[2].push_back(entry);
     e[3].push_back(entry);

@@ -25,8 +25,8 @@ inline constexpr std::string_view kSocketsCleanupFailedText = "Windows Sockets e
 
 // --- On the real platform (Windows build only; probes/ping_win.cpp) ---
 
-// Milliseconds for one echo to the dotted-decimal address (UTF-8), or 9999 for no answer, a
-// failure, a time of 0 or a time above 9999. Blocks for up to 500 ms.
+// Milliseconds for one echo to the dotted-decimal address (UTF-8), as EchoResult gives them: 9999
+// for no answer, an error reply or a failure. Blocks for up to 500 ms.
 [[nodiscard]] int32_t PingRoundTrip(std::string_view address);
 // One echo carrying data; fills reply. -1: address rejected (reply untouched); 0: no ICMP handle;
 // otherwise the reply's Status.
@@ -44,8 +44,11 @@ int32_t SendEcho(const ProbePlatform& platform, std::string_view address, std::s
 [[nodiscard]] bool PingStartSockets(const ProbePlatform& platform);
 void PingStopSockets(const ProbePlatform& platform);
 
-// The probe's result from the reply record's round-trip time: at most 9999, and 9999 for 0.
-[[nodiscard]] int32_t RoundTripResult(uint32_t roundTripTime);
+// The probe's result from what the echo call gave: the number of replies, and the first reply's
+// status and round-trip time. Only a successful reply (status 0) is an answer: its time, at
+// least 1 (an answer within the same millisecond) and at most 9999. An error reply (unreachable,
+// time-to-live expired and the like) or no reply gives 9999.
+[[nodiscard]] int32_t EchoResult(uint32_t replies, uint32_t status, uint32_t roundTripTime);
 
 // --- Texts (portable; probes/ping_texts.cpp) ---
 

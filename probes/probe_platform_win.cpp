@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/ansi.h"
+#include "base/late_bound_ip_win.h"
 #include "probes/dns.h"
 #include "probes/probe_platform.h"
 #include "ui/message_box_win.h"
@@ -73,18 +74,18 @@ uint32_t ConvertAddress(const std::string& address) {
   return static_cast<uint32_t>(s.inetAddr(ToAnsi(address).c_str()));
 }
 
-IcmpHandle OpenIcmp() { return reinterpret_cast<IcmpHandle>(IcmpCreateFile()); }
+IcmpHandle OpenIcmp() { return reinterpret_cast<IcmpHandle>(late::IcmpCreateFile()); }
 
 uint32_t SendEchoRequest(IcmpHandle handle, uint32_t address, const std::string& data, const void* options,
                          void* reply, uint32_t replySize, uint32_t timeoutMs) {
   std::string bytes = ToAnsi(data);
-  return IcmpSendEcho(reinterpret_cast<HANDLE>(handle), static_cast<IPAddr>(address), bytes.data(),
+  return late::IcmpSendEcho(reinterpret_cast<HANDLE>(handle), static_cast<IPAddr>(address), bytes.data(),
                       static_cast<WORD>(bytes.size()),
                       static_cast<PIP_OPTION_INFORMATION>(const_cast<void*>(options)), reply, replySize,
                       timeoutMs);
 }
 
-void CloseIcmp(IcmpHandle handle) { IcmpCloseHandle(reinterpret_cast<HANDLE>(handle)); }
+void CloseIcmp(IcmpHandle handle) { late::IcmpCloseHandle(reinterpret_cast<HANDLE>(handle)); }
 
 std::optional<std::vector<uint8_t>> HostByName(const std::string& name) {
   const Sockets11& s = Wsock32();

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/late_bound_ip_win.h"
 #include "routes/route_platform_win.h"
 
 namespace corvane {
@@ -13,14 +14,14 @@ namespace corvane {
 AdapterListing ListWindowsAdapters() {
     AdapterListing listing;
     ULONG size = 0;
-    listing.sizingResult = ::GetAdaptersInfo(nullptr, &size);
+    listing.sizingResult = late::GetAdaptersInfo(nullptr, &size);
     if (listing.sizingResult != 0 && listing.sizingResult != kErrorBufferOverflow) {
         return listing;
     }
     // Records hold pointers and 32-bit fields; keep the buffer aligned for them.
     std::vector<IP_ADAPTER_INFO> buffer(size / sizeof(IP_ADAPTER_INFO) + 1);
     ULONG bufferSize = static_cast<ULONG>(buffer.size() * sizeof(IP_ADAPTER_INFO));
-    listing.listingResult = ::GetAdaptersInfo(buffer.data(), &bufferSize);
+    listing.listingResult = late::GetAdaptersInfo(buffer.data(), &bufferSize);
     if (listing.listingResult != 0) {
         return listing;
     }

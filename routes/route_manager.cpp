@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "connection/session_context.h"
+#include "routes/dotted_quad.h"
 #include "routes/get_adapters_info.h"
 #include "routes/range_tables.h"
 
@@ -31,8 +32,10 @@ constexpr uint32_t kAllBits = 0xFFFFFFFFu;
     return true;
 }
 
-// inet_addr of a part of a text; `scratch` keeps the NUL-terminated copy between calls.
+// inet_addr of a part of a text: a well-formed dotted quad read here, anything else by the
+// platform; `scratch` keeps the NUL-terminated copy between calls.
 uint32_t Convert(RoutePlatform& platform, std::string_view text, std::string& scratch) {
+    if (const std::optional<uint32_t> quad = routes::ParseDottedQuad(text)) return *quad;
     scratch.assign(text);
     return platform.InetAddr(scratch.c_str());
 }
@@ -44,8 +47,17 @@ uint32_t Convert(RoutePlatform& platform, std::string_view text, std::string& sc
 
 }  // namespace
 
-uint32_t RouteMetric(int32_t osVersion) {
-    return osVersion < 3 ? 1 : 306;
+bool IsNtSixOrLater(const KernelVersion& kernel) {
+    constexpr uint32_t kWindowsNt = 2;
+    return kernel.platformId == kWindowsNt && kernel.major >= 6;
+}
+
+uint32_t RouteMetric(int32_t osVersion, bool ntSixOrLater, std::optional<uint32_t> interfaceMetric) {
+    const uint32_t metric = osVersion < 3 ? 1 : 306;
+    if (!ntSixOrLater) {
+        return metric;
+    }
+    return std::max(metric, interfaceMetric.value_or(kUnreadInterfaceMetric));
 }
 
 RouteRow MakeRouteRow(uint32_t destination, uint32_t mask, uint32_t nextHop, int32_t ifIndex,
@@ -77,9 +89,8 @@ struct RoutePlan {
     RouteRow defaultRoute{};          // the tunnel's default route, to delete
 };
 
-RoutePlan PlanRoutes(RoutePlatform& platform, const std::optional<std::string>& table) {
+RoutePlan PlanRoutes(RoutePlatform& platform, const std::optional<std::string>& table, uint32_t metric) {
     const SessionContext& session = Session();
-    const uint32_t metric = RouteMetric(session.intOSVersion);
     std::string scratch;
     const uint32_t nextHop = Convert(platform, session.strTunnelIP, scratch);
     RoutePlan plan;
@@ -109,19 +120,34 @@ RoutePlan PlanRoutes(RoutePlatform& platform, const std::optional<std::string>& 
     return plan;
 }
 
+// The metric of this run's routes, for the interface the lookup left.
+uint32_t ChooseMetric(RoutePlatform& platform) {
+    const SessionContext& session = Session();
+    const bool ntSix = IsNtSixOrLater(platform.ReadKernelVersion());
+    const std::optional<uint32_t> interfaceMetric =
+        ntSix ? platform.ReadInterfaceMetric(session.lngTunnelIfIndex) : std::nullopt;
+    return RouteMetric(session.intOSVersion, ntSix, interfaceMetric);
+}
+
 }  // namespace
 
 std::string AddTunnelRoutes(RoutePlatform& platform, RangeTextSource tables) {
     if (!GetAdaptersInfo::FindTunnelInterface(platform)) {
         return Fail(platform);
     }
-    const RoutePlan plan = PlanRoutes(platform, tables(Session().strLineFile));
-    // Routes the platform refuses (they exist already, the interface or next hop is unusable)
-    // are passed over; those made before a malformed item stay.
-    for (const RouteRow& row : plan.creations) {
-        (void)platform.CreateIpForwardEntry(row);
+    // Without the tunnel's own address every row would have an unusable next hop.
+    if (Session().strTunnelIP.empty()) {
+        return Fail(platform);
     }
-    if (plan.malformed) {
+    const RoutePlan plan = PlanRoutes(platform, tables(Session().strLineFile), ChooseMetric(platform));
+    // A route the platform refuses (the interface or next hop is unusable) is passed over; one
+    // that exists already is in place all the same. Those made before a malformed item stay.
+    bool anyInPlace = false;
+    for (const RouteRow& row : plan.creations) {
+        const uint32_t result = platform.CreateIpForwardEntry(row);
+        anyInPlace = anyInPlace || result == 0 || result == kErrorObjectAlreadyExists;
+    }
+    if (plan.malformed || (!plan.creations.empty() && !anyInPlace)) {
         return Fail(platform);
     }
     // When the tunnel has no default route, nothing happens.

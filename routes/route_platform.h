@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,15 @@ struct AdapterListing {
 };
 
 inline constexpr uint32_t kErrorBufferOverflow = 111;  // ERROR_BUFFER_OVERFLOW
+inline constexpr uint32_t kErrorObjectAlreadyExists = 5010;  // ERROR_OBJECT_ALREADY_EXISTS
+
+// The kernel's own version, as GetVersionExA gives it (the program's manifest declares every
+// Windows up to 11, so Windows 8 and later report what they are).
+struct KernelVersion {
+    uint32_t platformId = 0;  // 1 Windows 9x, 2 NT
+    uint32_t major = 0;
+    uint32_t minor = 0;
+};
 
 class RoutePlatform {
 public:
@@ -87,10 +97,16 @@ public:
     // iphlpapi. Sizing call first; the second call only when the first gave 0 or 111.
     virtual AdapterListing ListAdapters() = 0;
     virtual uint32_t CreateIpForwardEntry(const RouteRow& row) = 0;
+    // iphlpapi of NT 6.0 and later, bound at run time: the Metric of the IPv4 interface with this
+    // index (GetIpInterfaceEntry), or nothing when the function is missing or the call fails.
+    virtual std::optional<uint32_t> ReadInterfaceMetric(int32_t ifIndex) = 0;
     virtual uint32_t DeleteIpForwardEntry(const RouteRow& row) = 0;
 
     // Windows Sockets: inet_addr of a NUL-terminated ANSI text (0xFFFFFFFF for no address).
     virtual uint32_t InetAddr(const char* text) = 0;
+
+    // kernel32: the kernel's version (GetVersionExA).
+    virtual KernelVersion ReadKernelVersion() = 0;
 
     // A plain message box with an OK button and the program's title; returns when it is closed.
     virtual void ShowMessage(std::string_view text) = 0;

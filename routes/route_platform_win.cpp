@@ -41,6 +41,19 @@ uint32_t WindowsRoutePlatform::DeleteIpForwardEntry(const RouteRow& row) {
     return DeleteWindowsRoute(row);
 }
 
+std::optional<uint32_t> WindowsRoutePlatform::ReadInterfaceMetric(int32_t ifIndex) {
+    return ReadWindowsInterfaceMetric(ifIndex);
+}
+
+KernelVersion WindowsRoutePlatform::ReadKernelVersion() {
+    OSVERSIONINFOA info;
+    std::memset(&info, 0, sizeof info);
+    info.dwOSVersionInfoSize = sizeof info;
+    // A failed call leaves the zeroes: no NT 6.0 kernel, the metric by the version code alone.
+    (void)GetVersionExA(&info);
+    return {info.dwPlatformId, info.dwMajorVersion, info.dwMinorVersion};
+}
+
 uint32_t WindowsRoutePlatform::InetAddr(const char* text) {
     return ::inet_addr(text);
 }

@@ -15,6 +15,8 @@ public:
     AdapterListing ListAdapters() override;
     uint32_t CreateIpForwardEntry(const RouteRow& row) override;
     uint32_t DeleteIpForwardEntry(const RouteRow& row) override;
+    std::optional<uint32_t> ReadInterfaceMetric(int32_t ifIndex) override;
+    KernelVersion ReadKernelVersion() override;
     uint32_t InetAddr(const char* text) override;
     void ShowMessage(std::string_view text) override;
 };
@@ -30,5 +32,9 @@ public:
 // The IP Helper's route creation and deletion (ip_forward_win.cpp); results as Windows gives them.
 [[nodiscard]] uint32_t CreateWindowsRoute(const RouteRow& row);
 [[nodiscard]] uint32_t DeleteWindowsRoute(const RouteRow& row);
+
+// GetIpInterfaceEntry's Metric for the IPv4 interface, bound at run time
+// (interface_metric_win.cpp).
+[[nodiscard]] std::optional<uint32_t> ReadWindowsInterfaceMetric(int32_t ifIndex);
 
 }  // namespace corvane

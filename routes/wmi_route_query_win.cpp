@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/ansi.h"
+#include "base/late_bound_win.h"
 #include "base/unique_handle.h"
 #include "routes/route_platform_win.h"
 
@@ -22,14 +23,14 @@ template <typename I>
 using ComPtr = UniqueHandle<I*, nullptr, ReleaseCom<I>>;
 
 void FreeBstr(BSTR text) {
-    ::SysFreeString(text);
+    late::SysFreeString(text);
 }
 using UniqueBstr = UniqueHandle<BSTR, nullptr, FreeBstr>;
 
 struct UniqueVariant {
     VARIANT value;
-    UniqueVariant() { ::VariantInit(&value); }
-    ~UniqueVariant() { ::VariantClear(&value); }
+    UniqueVariant() { late::VariantInit(&value); }
+    ~UniqueVariant() { late::VariantClear(&value); }
     UniqueVariant(const UniqueVariant&) = delete;
     UniqueVariant& operator=(const UniqueVariant&) = delete;
 };
@@ -37,10 +38,10 @@ struct UniqueVariant {
 // COM for this thread for the length of one query, when nobody has set it up already.
 class ComApartment {
 public:
-    ComApartment() : result_(::CoInitialize(nullptr)) {}
+    ComApartment() : result_(late::CoInitialize(nullptr)) {}
     ~ComApartment() {
         if (SUCCEEDED(result_)) {
-            ::CoUninitialize();
+            late::CoUninitialize();
         }
     }
     ComApartment(const ComApartment&) = delete;
@@ -52,7 +53,7 @@ private:
 
 UniqueBstr MakeBstr(std::string_view utf8) {
     std::wstring wide = Widen(utf8);
-    return UniqueBstr(::SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size())));
+    return UniqueBstr(late::SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size())));
 }
 
 // A property of an automation object by name, as a 32-bit integer.
@@ -69,7 +70,7 @@ UniqueBstr MakeBstr(std::string_view utf8) {
         return false;
     }
     UniqueVariant number;
-    if (FAILED(::VariantChangeType(&number.value, &result.value, 0, VT_I4))) {
+    if (FAILED(late::VariantChangeType(&number.value, &result.value, 0, VT_I4))) {
         return false;
     }
     value = number.value.lVal;
@@ -87,7 +88,7 @@ WmiRouteAnswer QueryWmiFirstInterfaceIndex(std::string_view moniker, std::string
 
     ComPtr<ISWbemServices> services;
     std::wstring monikerText = Widen(moniker);
-    if (FAILED(::CoGetObject(monikerText.c_str(), nullptr, IID_ISWbemServices,
+    if (FAILED(late::CoGetObject(monikerText.c_str(), nullptr, IID_ISWbemServices,
                              reinterpret_cast<void**>(services.put()))) ||
         !services) {
         return Failed();

@@ -14,7 +14,7 @@ namespace corvane {
 
 // Whether the whole remaining-hours reply reads as a number: optional blanks (space, tab, CR, LF)
 // around an optional sign, digits and at most one decimal point, with at least one digit. The
-// caller shows the reply as received, blanks included.
+// caller shows the number without the blanks around it.
 [[nodiscard]] bool IsHoursNumber(std::string_view reply);
 
 }  // namespace corvane

@@ -31,9 +31,16 @@ std::optional<Group> SplitGroup(std::string_view group) {
     return Group{std::move(halves[0]), std::move(halves[1])};
 }
 
+// 1 to 21 servers, as many names as addresses, and no address that is empty or only blanks (it
+// would be probed, chosen and dialled as a server).
 bool HoldsServers(const std::vector<std::string>& addresses, const std::vector<std::string>& names) {
-    return !addresses.empty() && addresses.size() <= kMaxServersPerCarrier &&
-           addresses.size() == names.size();
+    if (addresses.empty() || addresses.size() > kMaxServersPerCarrier || addresses.size() != names.size()) {
+        return false;
+    }
+    for (const std::string& address : addresses) {
+        if (TrimReplyText(address).empty()) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -57,6 +64,14 @@ std::string TrimBlanks(std::string_view text) {
     std::size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
     std::size_t last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::string TrimReplyText(std::string_view text) {
+    constexpr std::string_view kBlanks = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    const std::size_t last = text.find_last_not_of(kBlanks);
     return std::string(text.substr(first, last - first + 1));
 }
 

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "service/reply_numbers.h"
+#include "service/server_list.h"
 #include "session/session_texts.h"
 
 namespace corvane::session {
@@ -16,6 +17,12 @@ int32_t ToLong(int64_t v) {
   return static_cast<int32_t>(v);
 }
 
+// What a counter moved over one tick: the difference modulo 2^32, read as signed, so that a
+// counter that wrapped at 2^32 gives the bytes of the tick and one that went back a negative rate.
+int32_t TickDifference(uint32_t counter, uint32_t last) {
+  return static_cast<int32_t>(counter - last);
+}
+
 }  // namespace
 
 void BeginSession(SessionWindowState& state, SessionContext& session, const LocalTime& now) {
@@ -23,9 +30,12 @@ void BeginSession(SessionWindowState& state, SessionContext& session, const Loca
   state.lngTicks = 1;
   session.bProbeOpen = 0;
   session.bConnected = 1;
+  session.RasStats = RAS_STATS{};
   session.RasStats.dwSize = kRasStatsSize;
   state.lngLastSent = 0;
   state.lngLastReceived = 0;
+  state.dwLastSentCounter = 0;
+  state.dwLastReceivedCounter = 0;
   state.intDropCount = 0;
   state.lngMaxSpeed = 0;
   state.strStartDate = StartDateText(now);
@@ -52,7 +62,7 @@ std::string AccountText(std::string_view user, bool isFree, std::string_view hou
   std::string text(user);
   if (IsHoursNumber(hoursReply)) {
     text += "(登陆时剩余";
-    text += hoursReply;
+    text += TrimReplyText(hoursReply);
     text += "小时)";
   }
   return text;
@@ -72,10 +82,12 @@ ConnectedTick RunConnectedTick(SessionWindowState& state, const RAS_STATS& stats
   }
   out.stateText = ConnectedStateText(state.strModeText);
 
-  state.lngSendRate = ToLong(int64_t{stats.dwBytesXmited} - state.lngLastSent);
-  state.lngRecvRate = ToLong(int64_t{stats.dwBytesRcved} - state.lngLastReceived);
+  state.lngSendRate = TickDifference(stats.dwBytesXmited, state.dwLastSentCounter);
+  state.lngRecvRate = TickDifference(stats.dwBytesRcved, state.dwLastReceivedCounter);
   state.lngTotalRate = ToLong(int64_t{state.lngSendRate} + state.lngRecvRate);
   if (state.lngTotalRate > state.lngMaxSpeed) state.lngMaxSpeed = state.lngTotalRate;
+  state.dwLastSentCounter = stats.dwBytesXmited;
+  state.dwLastReceivedCounter = stats.dwBytesRcved;
   state.lngLastSent = ToLong(stats.dwBytesXmited);
   state.lngLastReceived = ToLong(stats.dwBytesRcved);
 

@@ -22,6 +22,10 @@ struct SessionWindowState {
   int32_t lngKeepTime = 0;
   int32_t lngLastSent = 0;
   int32_t lngLastReceived = 0;
+  // The statistics' own counters at that tick. The rates are taken from these, modulo 2^32:
+  // the totals above stop at 2147483647, the counters go on and wrap at 2^32.
+  uint32_t dwLastSentCounter = 0;
+  uint32_t dwLastReceivedCounter = 0;
   int32_t lngSendRate = 0;
   int32_t lngRecvRate = 0;
   int32_t lngTotalRate = 0;
@@ -36,7 +40,8 @@ struct SessionWindowState {
 };
 
 // The counters, start moment and mode text of the load (its steps 1, 4 to 7 and 9); also resets
-// bProbeOpen, bConnected and RasStats.dwSize of the session context.
+// bProbeOpen and bConnected of the session context, and its RasStats to zeros with dwSize 60, so
+// that nothing of an earlier connection reaches the new window.
 void BeginSession(SessionWindowState& state, SessionContext& session, const LocalTime& now);
 
 // --- account texts of the load ---
@@ -52,7 +57,7 @@ inline constexpr std::string_view kAccountFree = "Corvane免费帐号";
 [[nodiscard]] std::string TipText(std::string_view user, bool isFree);
 [[nodiscard]] std::string_view AccountKindText(bool isFree);
 // Label10: the free account's name, or the user name with the remaining hours when the reply
-// of the remaining-hours query is a number.
+// of the remaining-hours query is a number (trimmed of blanks, tabs and line ends).
 [[nodiscard]] std::string AccountText(std::string_view user, bool isFree,
                                       std::string_view hoursReply);
 // Label6 while connected.

@@ -10,6 +10,7 @@
 #include "probes/probe_window_win.h"
 #include "service/post_messege.h"
 #include "service/session_exchanges.h"
+#include "session/message_filter_win.h"
 #include "session/session_texts.h"
 #include "session/session_window_win.h"
 #include "session/tray_icon_win.h"
@@ -149,9 +150,10 @@ void SessionWindow::EndSession() {
 }
 
 // The window's close requests come here before the window layer sees them: WM_CLOSE from the
-// system or another program, and the end of the Windows session.
+// system or another program, and the end of the Windows session; and the shell's start message.
 void SessionWindow::InstallCloseHook() {
   taskbar_created_ = ::RegisterWindowMessageW(L"TaskbarCreated");
+  message_filter_ = AllowThroughMessageFilter(UserMessageFilter(hwnd()), taskbar_created_);
   previous_procedure_ = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
       hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SessionWindow::CloseHook)));
 }
@@ -164,8 +166,12 @@ LRESULT CALLBACK SessionWindow::CloseHook(HWND hwnd, UINT msg, WPARAM wp, LPARAM
       self.OnCloseRequest(false);
       return 0;
     case WM_QUERYENDSESSION:
-      self.OnCloseRequest(true);
+      // Windows only asks: another program may still refuse, and the Restart Manager asks too.
+      // The session ends when the end comes.
       return TRUE;
+    case WM_ENDSESSION:
+      if (wp != FALSE) self.OnCloseRequest(true);
+      return 0;
     default:
       break;
   }

@@ -6,6 +6,7 @@
 
 #include "app/resource_ids.h"
 #include "base/ansi.h"
+#include "base/late_bound_win.h"
 #include "connection/ras_api.h"
 #include "connection/dial_function.h"
 #include "probes/probe_window_win.h"
@@ -269,7 +270,9 @@ void SessionWindow::AddIcon() {
 
 void SessionWindow::SetTrayLevel(int level) {
   if (level < 0 || level >= kTrayLevels) return;
-  nid.hIcon = HandleWord(tray_icons_[static_cast<size_t>(level)].get());
+  const uint32_t icon = HandleWord(tray_icons_[static_cast<size_t>(level)].get());
+  if (icon == nid.hIcon) return;  // the shell shows this level's icon already
+  nid.hIcon = icon;
   (void)NotifyIcon(kNimModify, nid);
 }
 
@@ -358,7 +361,7 @@ void SessionWindow::OpenPage(Page page) {
     SessionHooks().open_page(address);
     return;
   }
-  (void)::ShellExecuteA(hwnd(), "open", ToAnsi(address).c_str(), nullptr, nullptr, SW_SHOW);
+  (void)late::ShellExecuteA(hwnd(), "open", ToAnsi(address).c_str(), nullptr, nullptr, SW_SHOW);
 }
 
 int SessionWindow::TrayLevelShown() const {

@@ -10,6 +10,7 @@
 
 #include "base/unique_handle.h"
 #include "session/bar_tips_win.h"
+#include "session/message_filter.h"
 #include "session/notify_icon.h"
 #include "session/session_layout.h"
 #include "session/session_loop.h"
@@ -60,6 +61,8 @@ class SessionWindow : public ui::Window {
   [[nodiscard]] bool IsDetailed() const;
   // The level of the picture the icon shows (-1 before the load).
   [[nodiscard]] int TrayLevelShown() const;
+  // Which message filter the window asked to let the shell's start message through.
+  [[nodiscard]] session::MessageFilterCall MessageFilterAsked() const { return message_filter_; }
 
  protected:
   void CreateControls() override;
@@ -97,6 +100,7 @@ class SessionWindow : public ui::Window {
   session::BarTips bar_tips_;
   WNDPROC previous_procedure_ = nullptr;
   UINT taskbar_created_ = 0;
+  session::MessageFilterCall message_filter_ = session::MessageFilterCall::kNone;
   bool ended_ = false;  // the session's end ran (reports, icon, entry)
 };
 

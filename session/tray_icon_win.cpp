@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/late_bound_win.h"
 #include "resources/session_artwork.h"
 
 namespace corvane::session {
@@ -58,7 +59,7 @@ UniqueIcon MakeTrayIcon(int level) {
 bool NotifyIcon(uint32_t message, const NotifyIconRecord& record) {
   // The shell reads cbSize and takes the record in its first form; ours is exactly that form.
   NotifyIconRecord copy = record;
-  return ::Shell_NotifyIconA(message, reinterpret_cast<PNOTIFYICONDATAA>(&copy)) != FALSE;
+  return late::Shell_NotifyIconA(message, reinterpret_cast<PNOTIFYICONDATAA>(&copy)) != FALSE;
 }
 
 uint32_t HandleWord(const void* handle) {

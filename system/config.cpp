@@ -1,7 +1,7 @@
 #include "system/config.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "base/ansi.h"
@@ -63,14 +63,19 @@ int IndexedName(std::string_view name, std::string_view prefix, int count) {
   return -1;
 }
 
+using NativePath = std::filesystem::path::string_type;
+
 // "corvane.ini" in the program's folder; empty when the program's path cannot be had.
-std::filesystem::path ProgramConfigurationPath() {
+NativePath ProgramConfigurationPath() {
 #ifdef _WIN32
   wchar_t buf[MAX_PATH + 1] = {};
   const DWORD n = GetModuleFileNameW(nullptr, buf, MAX_PATH);
   if (n == 0 || n >= MAX_PATH) return {};
   buf[n] = L'\0';
-  return std::filesystem::path(buf).parent_path() / kConfigFileName;
+  std::wstring file(buf);
+  file.erase(file.find_last_of(L"\\/") + 1);  // the folder with its separator (none: the current one)
+  for (const char c : std::string_view(kConfigFileName)) file += static_cast<wchar_t>(c);
+  return file;
 #else
   return {};
 #endif
@@ -79,8 +84,8 @@ std::filesystem::path ProgramConfigurationPath() {
 // The program reads the file beside it on the first use; natively there is no such file.
 Configuration& Storage() {
   static Configuration config = [] {
-    const std::filesystem::path file = ProgramConfigurationPath();
-    return file.empty() ? DefaultConfiguration() : LoadConfigurationFile(file);
+    const NativePath file = ProgramConfigurationPath();
+    return file.empty() ? DefaultConfiguration() : LoadConfigurationFileAt(file);
   }();
   return config;
 }
@@ -99,10 +104,13 @@ Configuration DefaultConfiguration() {
     c.BUILTIN_SERVERS.unicom[i] = Joined("192.0.2.", 11 + i, "");
     c.BUILTIN_SERVERS.telecom[i] = Joined("198.51.100.", 11 + i, "");
   }
-  for (size_t i = 0; i < 4; ++i) {
-    c.PROBE_SITES[i].host = Joined("www.probe", i + 1, ".example");
-    c.PROBE_SITES[i].fallbackAddress = Joined("203.0.113.", i + 1, "");
-  }
+  // Four sites that every carrier in mainland China reaches. Each fallback is a fixed address of
+  // the same company (its public name server) that answers the echo when the name does not
+  // resolve.
+  c.PROBE_SITES = {{{"www.baidu.com", "180.76.76.76"},
+                    {"www.qq.com", "119.29.29.29"},
+                    {"www.taobao.com", "223.5.5.5"},
+                    {"www.114dns.com", "114.114.114.114"}}};
   return c;
 }
 
@@ -163,11 +171,30 @@ std::string DecodeConfigurationFile(std::string_view bytes) {
   return FromAnsi(bytes);
 }
 
-Configuration LoadConfigurationFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return DefaultConfiguration();
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return ParseConfiguration(DecodeConfigurationFile(bytes));
+namespace {
+
+// The file's bytes; none when it cannot be opened. Plain stdio: the program needs no streams.
+std::optional<std::string> ReadWholeFile(const NativePath& path) {
+#ifdef _WIN32
+  std::FILE* f = ::_wfopen(path.c_str(), L"rb");
+#else
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+#endif
+  if (f == nullptr) return std::nullopt;
+  std::string bytes;
+  char buffer[4096];
+  size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, got);
+  std::fclose(f);
+  return bytes;
+}
+
+}  // namespace
+
+Configuration LoadConfigurationFileAt(const NativePath& path) {
+  const std::optional<std::string> bytes = ReadWholeFile(path);
+  if (!bytes) return DefaultConfiguration();
+  return ParseConfiguration(DecodeConfigurationFile(*bytes));
 }
 
 const Configuration& Config() { return Storage(); }
@@ -175,10 +202,11 @@ const Configuration& Config() { return Storage(); }
 void SetConfig(Configuration config) { Storage() = std::move(config); }
 
 bool LoadProgramConfiguration() {
-  const std::filesystem::path file = ProgramConfigurationPath();
-  std::error_code ec;
-  if (file.empty() || !std::filesystem::exists(file, ec)) return false;
-  SetConfig(LoadConfigurationFile(file));
+  const NativePath file = ProgramConfigurationPath();
+  if (file.empty()) return false;
+  const std::optional<std::string> bytes = ReadWholeFile(file);
+  if (!bytes) return false;
+  SetConfig(ParseConfiguration(DecodeConfigurationFile(*bytes)));
   return true;
 }
 

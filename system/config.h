@@ -19,7 +19,7 @@
 //   UNICOM1 = 192.0.2.11        ... UNICOM8     (the lines "联通1号线路" to "联通8号线路")
 //   TELECOM1 = 198.51.100.11    ... TELECOM8    (the lines "电信1号线路" to "电信8号线路")
 //   [PROBE_SITES]
-//   SITE1 = www.probe1.example, 203.0.113.1   ... SITE4   (host name, fallback IPv4 address)
+//   SITE1 = www.baidu.com, 180.76.76.76   ... SITE4   (host name, fallback IPv4 address)
 //
 // - Section and key names are compared without regard to case; blanks around names and values are
 //   dropped; a value may be put in double quotes to keep blanks at its ends ("  x  ").
@@ -80,8 +80,12 @@ struct Configuration {
 // otherwise converted from the ANSI code page.
 [[nodiscard]] std::string DecodeConfigurationFile(std::string_view bytes);
 
-// Reads the file at `path`; a file that is missing or cannot be read gives the defaults.
-[[nodiscard]] Configuration LoadConfigurationFile(const std::filesystem::path& path);
+// Reads the file at `path` (the system's own form of the path: wide on Windows); a file that is
+// missing or cannot be read gives the defaults. The program itself uses no std::filesystem.
+[[nodiscard]] Configuration LoadConfigurationFileAt(const std::filesystem::path::string_type& path);
+[[nodiscard]] inline Configuration LoadConfigurationFile(const std::filesystem::path& path) {
+  return LoadConfigurationFileAt(path.native());
+}
 
 // The process-wide configuration. On Windows its first use reads "corvane.ini" from the program's
 // folder (the defaults when there is none); natively it starts as the defaults. Tests install

@@ -55,7 +55,10 @@ std::int32_t FreeWaitStamp(const RegistryResult& read) {
 }
 
 bool FreeAccountMustWait(std::int32_t nowMinutes, std::int32_t stamp) {
-  return static_cast<std::int64_t>(nowMinutes) - stamp <= kFreeWaitMinutes;
+  const std::int64_t passed = static_cast<std::int64_t>(nowMinutes) - stamp;
+  // A stamp far ahead of the clock was written before the clock was set back: no stamp at all.
+  if (passed < -kFreeWaitFutureSlackMinutes) return false;
+  return passed <= kFreeWaitMinutes;
 }
 
 bool MayAutoRedial(std::string_view userName) { return !IsFreeUser(userName); }

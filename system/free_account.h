@@ -37,11 +37,14 @@ struct LocalTime {
 inline constexpr std::int32_t kMissingFreeWaitStamp = 1000;
 // A new connection is refused until more than this many whole minutes passed since the stamp.
 inline constexpr std::int64_t kFreeWaitMinutes = 2;
+// A stamp further ahead of the clock than this (the clock was set back since) counts as no stamp.
+inline constexpr std::int64_t kFreeWaitFutureSlackMinutes = 5;
 
 // The stamp as the connect command uses it: the read DWORD, or kMissingFreeWaitStamp for "Error"
 // or anything else that is not a number.
 [[nodiscard]] std::int32_t FreeWaitStamp(const RegistryResult& read);
-// True while the free account must still wait: `now` minus `stamp` is not greater than two.
+// True while the free account must still wait: `now` minus `stamp` is not greater than two, and
+// the stamp lies no more than kFreeWaitFutureSlackMinutes ahead of `now`.
 [[nodiscard]] bool FreeAccountMustWait(std::int32_t nowMinutes, std::int32_t stamp);
 
 inline constexpr std::string_view kFreeWaitNoticeTitle = "无法建立连接";

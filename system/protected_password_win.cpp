@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <wincrypt.h>
 
+#include "base/late_bound_win.h"
 #include "system/protected_password.h"
 #include "system/registry.h"
 
@@ -23,14 +24,14 @@ class WindowsDataProtection final : public DataProtectionApi {
   std::optional<std::string> Protect(const std::string& plain) override {
     DATA_BLOB in = {static_cast<DWORD>(plain.size()), reinterpret_cast<BYTE*>(const_cast<char*>(plain.data()))};
     DATA_BLOB out = {};
-    const BOOL ok = CryptProtectData(&in, L"", nullptr, nullptr, nullptr,
+    const BOOL ok = late::CryptProtectData(&in, L"", nullptr, nullptr, nullptr,
                                      CRYPTPROTECT_LOCAL_MACHINE | CRYPTPROTECT_UI_FORBIDDEN, &out);
     return TakeBlob(ok, out);
   }
   std::optional<std::string> Unprotect(const std::string& blob) override {
     DATA_BLOB in = {static_cast<DWORD>(blob.size()), reinterpret_cast<BYTE*>(const_cast<char*>(blob.data()))};
     DATA_BLOB out = {};
-    const BOOL ok = CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out);
+    const BOOL ok = late::CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out);
     return TakeBlob(ok, out);
   }
 };

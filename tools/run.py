@@ -5,8 +5,8 @@
 
 The embedded defaults: a configuration beside the program that points every endpoint of the
 service at the local stand-in (substitutes/service, on 127.0.0.5, ports 80, 443 and 99), and the
-substitute dial-up service (rasapi32.dll beside the program), which dials in a few seconds and
-stays up. It uses the X display in $DISPLAY, or an Xvfb of its own when there is none, and ends
+substitute dial-up service (the build's substitutes/rasapi32.dll, which the rig puts into the Wine
+prefix's system folder), which dials in a few seconds and stays up. It uses the X display in $DISPLAY, or an Xvfb of its own when there is none, and ends
 when the program ends.
 """
 import argparse
@@ -14,6 +14,7 @@ import os
 import signal
 import subprocess
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(HERE)
@@ -49,6 +50,41 @@ SITE4 = localhost, 127.0.0.34
 """
 
 
+PORTS = (80, 443, 99)
+
+
+def failure_text(stderr, address=ADDRESS, ports=PORTS):
+    """What the stand-in's error output says went wrong when it did not start, in one line."""
+    lines = [line.strip() for line in stderr.splitlines() if line.strip()]
+    last = lines[-1] if lines else "it ended without a word"
+    where = f"{address} ports {', '.join(str(p) for p in ports)}"
+    if "Errno 98" in last or "Address already in use" in last:
+        hint = f"a port is in use on {where} (an earlier run still going, or another server?)"
+    elif "Errno 13" in last or "Permission denied" in last:
+        hint = f"no right to listen on {where} (ports below 1024 need root)"
+    elif "Errno 99" in last or "Cannot assign requested address" in last:
+        hint = f"{address} is no address of this machine"
+    else:
+        hint = None
+    return f"the stand-in of the service did not start: {last}" + (f"; {hint}" if hint else "")
+
+
+def start_service(address=ADDRESS, ports=PORTS):
+    """Starts the stand-in; gives (process, None) once it listens, or (None, what failed)."""
+    errors = tempfile.TemporaryFile(mode="w+")
+    service = subprocess.Popen([sys.executable, os.path.join(SOURCE, "substitutes", "service", "standin.py"),
+                                "--address", address, "--ports", ",".join(str(p) for p in ports),
+                                "--script", os.path.join(SOURCE, "substitutes", "service", "demo.json"),
+                                "--parent-pid", str(os.getpid())], stdout=subprocess.PIPE, stderr=errors,
+                               text=True)
+    line = service.stdout.readline()
+    if line.startswith("ready"):
+        return service, None
+    service.wait(10)
+    errors.seek(0)
+    return None, failure_text(errors.read(), address, ports)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("bin")
@@ -63,15 +99,11 @@ def main():
 
     with open(os.path.join(bin_dir, "corvane.ini"), "w", encoding="utf-8-sig") as f:
         f.write(DEMO_INI)
-    service = subprocess.Popen([sys.executable, os.path.join(SOURCE, "substitutes", "service", "standin.py"),
-                                "--address", ADDRESS, "--ports", "80,443,99",
-                                "--script", os.path.join(SOURCE, "substitutes", "service", "demo.json"),
-                                "--parent-pid", str(os.getpid())], stdout=subprocess.PIPE, text=True)
+    service, failure = start_service()
+    if service is None:
+        print(failure, file=sys.stderr)
+        return 1
     try:
-        line = service.stdout.readline()
-        if not line.startswith("ready"):
-            print("the stand-in of the service did not start (ports below 1024 need root)", file=sys.stderr)
-            return 1
         display = os.environ.get("DISPLAY", "").lstrip(":") or None
         with rig.WineSession(display=display, cwd=bin_dir) as w:
             p = w.spawn([os.path.join(bin_dir, "corvane.exe")])

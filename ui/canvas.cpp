@@ -14,7 +14,11 @@ double RoundRectDistance(double px, double py, double x, double y, double w, dou
   const double cy = y + h / 2;
   const double qx = std::abs(px - cx) - (w / 2 - r);
   const double qy = std::abs(py - cy) - (h / 2 - r);
-  const double outside = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0));
+  // Off the corners one of the two is 0, and hypot(x, 0) is |x| exactly: the square root is
+  // needed near the corners only (most pixels of a large box are not there).
+  const double ox = std::max(qx, 0.0);
+  const double oy = std::max(qy, 0.0);
+  const double outside = ox == 0.0 ? oy : (oy == 0.0 ? ox : std::hypot(ox, oy));
   const double inside = std::min(std::max(qx, qy), 0.0);
   return outside + inside - r;
 }

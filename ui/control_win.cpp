@@ -21,6 +21,8 @@ bool Control::CreateChild(Window& parent, const wchar_t* class_name, int id,
   if (registered.count(class_name) == 0) {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
+    // The second press of a double-click comes as WM_LBUTTONDBLCLK, so that it is no second click.
+    wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = &Procedure;
     wc.hInstance = ::GetModuleHandleW(nullptr);
     wc.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
@@ -64,7 +66,9 @@ bool Control::IsVisible() const {
 }
 
 void Control::Repaint() const {
-  if (hwnd_ != nullptr) ::InvalidateRect(hwnd_, nullptr, FALSE);
+  // A control that is not on the screen (its window hidden in the tray, say) paints in full once
+  // it shows: nothing to repaint before then.
+  if (hwnd_ != nullptr && ::IsWindowVisible(hwnd_)) ::InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 bool Control::HandleOwn(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
@@ -105,8 +109,12 @@ LRESULT Control::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       if (on_mouse_move) on_mouse_move(POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
       return 0;
     case WM_LBUTTONDOWN:
+      OnLeftDown(true);
+      return 0;
     case WM_LBUTTONDBLCLK:
-      OnLeftDown();
+      // A double-click is one click followed by a double-click, which no control handles: its
+      // release raises nothing.
+      OnLeftDown(false);
       return 0;
     case WM_LBUTTONUP:
       OnLeftUp(lp);  // may destroy the window: nothing may follow
@@ -127,15 +135,16 @@ void Control::OnPaint() {
   PaintBuffered(hwnd_, [this](HDC dc, int width, int height) { Paint(dc, width, height); });
 }
 
-void Control::OnLeftDown() {
-  pressed_ = true;
+void Control::OnLeftDown(bool clicks) {
+  pressed_ = clicks;
   ::SetCapture(hwnd_);
 }
 
 void Control::OnLeftUp(LPARAM lp) {
-  if (!pressed_) return;
+  const bool clicked = pressed_;
   pressed_ = false;
-  ::ReleaseCapture();
+  if (::GetCapture() == hwnd_) ::ReleaseCapture();
+  if (!clicked) return;
   RECT r{};
   ::GetClientRect(hwnd_, &r);
   const POINT at{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};

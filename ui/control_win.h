@@ -1,6 +1,6 @@
 // What the window layer's controls share: a child window with a stable id that paints over its
-// window's background, reports mouse moves and clicks (a left press and release on it), and never
-// starts the window's drag.
+// window's background, reports mouse moves and clicks (a left press and release on it; a
+// double-click is one click), and never starts the window's drag.
 #pragma once
 
 #include <windows.h>
@@ -48,7 +48,7 @@ class Control {
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept;
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
   void OnPaint();
-  void OnLeftDown();
+  void OnLeftDown(bool clicks);
   void OnLeftUp(LPARAM lp);
 
   HWND hwnd_ = nullptr;

@@ -19,6 +19,7 @@ bool Label::Create(Window& parent, int id, const PixelRect& place, std::string_v
 
 void Label::SetText(std::string_view utf8) {
   if (hwnd() == nullptr) return;
+  if (Text() == utf8) return;  // the same text: nothing to store or paint
   ::SetWindowTextW(hwnd(), Widen(utf8).c_str());
 }
 

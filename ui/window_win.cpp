@@ -10,7 +10,7 @@
 namespace corvane::ui {
 namespace {
 
-constexpr wchar_t kClassName[] = L"CorvaneWindow";
+constexpr const wchar_t* kClassName = kWindowClassName;
 // SC_MOVE with the caption hit code in its low bits: move the window by the mouse.
 constexpr WPARAM kMoveByMouse = 0xF012;
 
@@ -50,7 +50,44 @@ BOOL CALLBACK DisableOne(HWND h, LPARAM lp) {
   return TRUE;
 }
 
+// The window of ours that `hwnd` is, or nullptr.
+Window* OurWindow(HWND hwnd) {
+  wchar_t cls[64] = {};
+  if (hwnd == nullptr || ::GetClassNameW(hwnd, cls, 64) == 0) return nullptr;
+  cls[63] = L'\0';
+  if (::lstrcmpW(cls, kClassName) != 0) return nullptr;
+  return reinterpret_cast<Window*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+bool IsFocusable(HWND window, HWND control) {
+  return control != nullptr && ::IsWindow(control) && ::IsChild(window, control) && ::IsWindowVisible(control) &&
+         ::IsWindowEnabled(control);
+}
+
 }  // namespace
+
+bool HandleDialogKeys(MSG& msg) {
+  if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST || msg.hwnd == nullptr) return false;
+  const HWND root = ::GetAncestor(msg.hwnd, GA_ROOT);
+  const Window* window = OurWindow(root);
+  if (window == nullptr || !window->dialog_keys_) return false;
+  return ::IsDialogMessageW(root, &msg) != FALSE;
+}
+
+bool PumpOneMessage() {
+  MSG msg;
+  const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
+  if (got == 0) {
+    // The program is ending: hand the quit on to the outer loop.
+    ::PostQuitMessage(static_cast<int>(msg.wParam));
+    return false;
+  }
+  if (got == -1) return false;
+  if (HandleDialogKeys(msg)) return true;
+  ::TranslateMessage(&msg);
+  ::DispatchMessageW(&msg);
+  return true;
+}
 
 Window::~Window() {
   if (hwnd_ != nullptr) ::DestroyWindow(hwnd_);
@@ -60,6 +97,9 @@ bool Window::Create(const WindowSpec& spec) {
   if (hwnd_ != nullptr || !RegisterOnce(&Procedure)) return false;
   back_colour_ = spec.back_colour;
   pointer_ = Pointer::kDefault;
+  dialog_keys_ = spec.dialog_keys;
+  focused_ = nullptr;
+  ++generation_;
   const Point at = CentreIn(WorkArea(), spec.width, spec.height);
   // A window in the task bar gets the system menu there; others stay plain pop-ups, which the
   // window manager leaves alone (no frame, no decorations added).
@@ -92,23 +132,22 @@ void Window::ShowModal() {
   if (!modal_) {
     modal_ = true;
     previous_active_ = ::GetActiveWindow();
+    // Disabling a window takes the focus from it: a window with the dialog keyboard keeps the
+    // control that had it, for when it is active again.
+    const HWND focus = ::GetFocus();
+    if (Window* holder = OurWindow(::GetAncestor(focus, GA_ROOT)); holder != nullptr && holder != this) {
+      if (holder->dialog_keys_ && focus != holder->hwnd_) holder->focused_ = focus;
+    }
     DisableContext ctx{hwnd_, &disabled_};
     ::EnumThreadWindows(::GetCurrentThreadId(), DisableOne, reinterpret_cast<LPARAM>(&ctx));
   }
   ShowModeless();
-  MSG msg;
-  while (hwnd_ != nullptr) {
-    const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
-    if (got == 0) {
-      // The program is ending: hand the quit on to the outer loop.
-      ::PostQuitMessage(static_cast<int>(msg.wParam));
-      break;
-    }
-    if (got == -1) break;
-    ::TranslateMessage(&msg);
-    ::DispatchMessageW(&msg);
+  // Until this window closes; the same object made again afterwards is another window.
+  const unsigned generation = generation_;
+  while (hwnd_ != nullptr && generation_ == generation) {
+    if (!PumpOneMessage()) break;
   }
-  EndModal();
+  if (generation_ == generation) EndModal();
 }
 
 void Window::EndModal() {
@@ -130,6 +169,11 @@ void Window::Close() {
   if (hwnd_ == nullptr) return;
   EndModal();
   ::DestroyWindow(hwnd_);
+}
+
+void Window::SetFocusedControl(HWND control) {
+  focused_ = control;
+  if (hwnd_ != nullptr && ::GetActiveWindow() == hwnd_ && IsFocusable(hwnd_, control)) ::SetFocus(control);
 }
 
 void Window::SetBackground(HBITMAP picture) {
@@ -206,6 +250,12 @@ LRESULT Window::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_TIMER:
       OnTimer(wp);
       return 0;
+    case WM_ACTIVATE:
+      OnActivate(wp);
+      break;
+    case WM_SETFOCUS:
+      if (OnSetFocus()) return 0;
+      break;
     case WM_CLOSE:
       // Alt+F4 and the task bar's close: the same as the window's own close.
       Close();
@@ -250,6 +300,20 @@ void Window::OnTimer(UINT_PTR id) {
   if (it == timers_.end()) return;
   const std::function<void()> tick = it->second;  // the tick may stop its own timer
   tick();
+}
+
+void Window::OnActivate(WPARAM wp) {
+  if (!dialog_keys_ || LOWORD(wp) != WA_INACTIVE) return;
+  const HWND focus = ::GetFocus();
+  if (focus != nullptr && ::IsChild(hwnd_, focus)) focused_ = focus;
+}
+
+// The window itself got the focus (it was activated, or shown): a window with the dialog
+// keyboard hands it on to its control.
+bool Window::OnSetFocus() {
+  if (!dialog_keys_ || !IsFocusable(hwnd_, focused_)) return false;
+  ::SetFocus(focused_);
+  return true;
 }
 
 void Window::OnDestroy() {

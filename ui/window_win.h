@@ -39,6 +39,9 @@ namespace corvane::ui {
 // The window's mouse pointer: the default arrow, or the custom pointer (a hand) of links.
 enum class Pointer { kDefault, kCustom };
 
+// The class of every top-level window of the window layer.
+inline constexpr wchar_t kWindowClassName[] = L"CorvaneWindow";
+
 struct WindowSpec {
   std::string caption;  // UTF-8; shown in the task bar only, never on the window
   int width = 0;        // client size in pixels (the whole window: there is no frame)
@@ -47,7 +50,18 @@ struct WindowSpec {
   bool in_taskbar = false;    // a button in the task bar
   HICON icon = nullptr;       // the program's icon, not owned
   COLORREF back_colour = RGB(255, 255, 255);  // where no picture covers the window
+  // The keyboard of a dialog box: Tab and Shift+Tab through the controls that are tab stops,
+  // the arrow keys within a group of options, Enter as the window's WM_COMMAND IDOK; the window
+  // keeps its focused control while another window is active.
+  bool dialog_keys = false;
 };
+
+// For the message loops of the user-interface thread: handles a key message for a window of ours
+// that has the dialog keyboard (then the message is done); false for every other message.
+[[nodiscard]] bool HandleDialogKeys(MSG& msg);
+// One message of the thread's queue, waiting for it: false when the program is ending (the quit
+// is handed on to the outer loop).
+[[nodiscard]] bool PumpOneMessage();
 
 class Window {
  public:
@@ -78,6 +92,9 @@ class Window {
 
   // Window size in pixels, keeping the top-left corner.
   void SetClientSize(int width, int height);
+
+  // The control that gets the focus when the window does (a window with the dialog keyboard).
+  void SetFocusedControl(HWND control);
 
   void SetPointer(Pointer pointer) { pointer_ = pointer; }
   [[nodiscard]] Pointer pointer() const { return pointer_; }
@@ -111,6 +128,9 @@ class Window {
   void OnTimer(UINT_PTR id);
   void OnDestroy();
   void EndModal();
+  void OnActivate(WPARAM wp);
+  bool OnSetFocus();
+  friend bool HandleDialogKeys(MSG& msg);
 
   HWND hwnd_ = nullptr;
   HBITMAP background_ = nullptr;
@@ -120,6 +140,9 @@ class Window {
   bool modal_ = false;
   std::vector<HWND> disabled_;  // windows disabled by the modal show
   HWND previous_active_ = nullptr;
+  bool dialog_keys_ = false;
+  HWND focused_ = nullptr;      // the control that had the focus when the window lost it
+  unsigned generation_ = 0;     // counts the creations: a closed window made again is another
 };
 
 }  // namespace corvane::ui

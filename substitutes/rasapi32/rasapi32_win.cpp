@@ -9,10 +9,12 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "connection/ras_records.h"
+#include "substitutes/rasapi32/counters_win.h"
 #include "substitutes/rasapi32/scenario.h"
 
 using corvane::RAS_STATS;
@@ -36,6 +38,16 @@ constexpr DWORD kProjectionNotComplete = 730;    // ERROR_PROJECTION_NOT_COMPLET
 constexpr DWORD kProtocolNotConfigured = 731;    // ERROR_PROTOCOL_NOT_CONFIGURED
 constexpr UINT kDialEventMessage = 0xCCCD;       // WM_RASDIALEVENT
 constexpr DWORD kSmallestEntrySize = 1768;       // the oldest RASENTRY form
+// The ANSI RASENTRY forms of the 32-bit Windows versions, by the last version that added to it:
+// NT 4.0, NT 4.0 with multilink, 2000, XP, Vista, 7, 8. Windows takes no other record size.
+constexpr DWORD kEntrySizes[] = {1768, 1796, 2088, 2884, 2948, 3476, 3480};
+
+bool KnownEntrySize(DWORD size) {
+  for (DWORD known : kEntrySizes) {
+    if (size == known) return true;
+  }
+  return false;
+}
 constexpr DWORD kDialParamsSizes[] = {1052, 1060};
 
 using DialFunc = VOID(WINAPI*)(UINT, DWORD, DWORD);
@@ -115,9 +127,28 @@ struct Connection {
   bool hungUp = false;
   DWORD connectedAt = 0;
   HANDLE hangUpEvent = nullptr;
+  // Held by the dial thread while it calls the notifier, and by RasHangUpA while it ends the
+  // connection: once RasHangUpA has returned no report of this connection starts or is still
+  // running on another thread. Re-entered by a notifier that hangs up its own connection.
+  CRITICAL_SECTION reportLock;
+  Connection() { InitializeCriticalSection(&reportLock); }
   ~Connection() {
+    DeleteCriticalSection(&reportLock);
     if (hangUpEvent) CloseHandle(hangUpEvent);
   }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+};
+
+class ReportLock {
+ public:
+  explicit ReportLock(Connection& c) : c_(c) { EnterCriticalSection(&c_.reportLock); }
+  ~ReportLock() { LeaveCriticalSection(&c_.reportLock); }
+  ReportLock(const ReportLock&) = delete;
+  ReportLock& operator=(const ReportLock&) = delete;
+
+ private:
+  Connection& c_;
 };
 
 struct Credentials {
@@ -133,7 +164,14 @@ struct PhoneBookEntry {
 
 std::map<std::string, PhoneBookEntry> g_phoneBook;
 std::map<DWORD, std::shared_ptr<Connection>> g_connections;
+// Connections that dropped and were forgotten at a later dial without being hung up: only their
+// handles are kept, so that a long run of drops costs the process nothing that grows.
+std::set<DWORD> g_dropped;
 DWORD g_nextHandle = 0x1000;
+DWORD g_dials = 0;
+// The thread of the last asynchronous dial: a count waits for its end first, so that its stacks
+// are not counted at one dial and gone at the next.
+HANDLE g_lastDialThread = nullptr;
 
 std::string Field(const char* field, size_t size) {
   size_t n = 0;
@@ -163,7 +201,9 @@ void Report(Connection& c, DWORD state, DWORD error) {
       "\telapsed_ms=" + Num(GetTickCount() - start));
 }
 
-// Runs the steps of the scenario; with a notifier, reports each one.
+// Runs the steps of the scenario; with a notifier, reports each one. As the platform does, a
+// connection that was hung up reports nothing more: the check and the report are made under the
+// connection's report lock, which RasHangUpA takes too.
 DWORD RunDial(const std::shared_ptr<Connection>& c) {
   for (const corvane::substitute::DialStep& step : c->scenario.steps) {
     if (WaitForSingleObject(c->hangUpEvent, step.delayMs) == WAIT_OBJECT_0) return 0;
@@ -177,7 +217,15 @@ DWORD RunDial(const std::shared_ptr<Connection>& c) {
         c->connectedAt = GetTickCount();
       }
     }
-    if (c->notifier) Report(*c, step.state, step.error);
+    if (step.lagMs != 0 && WaitForSingleObject(c->hangUpEvent, step.lagMs) == WAIT_OBJECT_0) return 0;
+    if (c->notifier) {
+      ReportLock reporting(*c);
+      {
+        Lock lock;
+        if (c->hungUp) return 0;
+      }
+      Report(*c, step.state, step.error);
+    }
     if (step.error != 0) return step.error;
   }
   return 0;
@@ -187,8 +235,48 @@ DWORD WINAPI DialThread(void* param) {
   std::shared_ptr<Connection> c = *static_cast<std::shared_ptr<Connection>*>(param);
   delete static_cast<std::shared_ptr<Connection>*>(param);
   (void)RunDial(c);
+  {
+    // The steps are over: nothing waits for the hang-up any more.
+    Lock lock;
+    CloseHandle(c->hangUpEvent);
+    c->hangUpEvent = nullptr;
+  }
   Log("dial-end\thandle=" + Num(c->handle));
   return 0;
+}
+
+// Forgets the connections that have dropped (their handles stay known to RasHangUpA).
+void ForgetDropped() {
+  for (auto it = g_connections.begin(); it != g_connections.end();) {
+    if (Dropped(*it->second) && !it->second->hangUpEvent) {
+      g_dropped.insert(it->first);
+      it = g_connections.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+// The test's own: a sample of the process's counters at every dial (CORVANE_RAS_COUNTERS), and
+// the deliberate leak of the scenario.
+void CountAndLeak(const Scenario& s) {
+  const std::string path = Env("CORVANE_RAS_COUNTERS");
+  if (!path.empty()) {
+    if (g_lastDialThread) (void)WaitForSingleObject(g_lastDialThread, 2000);
+    Log("sample-begin");
+    const std::string line = "dial=" + Num(++g_dials) + "\t" + corvane::substitute::SampleCounters() + "\n";
+    Log("sample-end");
+    if (FILE* f = std::fopen(path.c_str(), "ab")) {
+      std::fwrite(line.data(), 1, line.size(), f);
+      std::fclose(f);
+    }
+  }
+  if (s.leakHandle) (void)CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  if (s.leakGdi) (void)CreateSolidBrush(RGB(1, 2, 3));
+  if (s.leakUser) (void)CreatePopupMenu();
+  if (s.leakMemoryKib) {
+    if (void* p = HeapAlloc(GetProcessHeap(), 0, s.leakMemoryKib * 1024)) std::memset(p, 0x5A, s.leakMemoryKib * 1024);
+  }
 }
 
 }  // namespace
@@ -206,7 +294,7 @@ DWORD WINAPI RasSetEntryPropertiesA(LPCSTR phoneBook, LPCSTR entryName, RASENTRY
   DWORD rc = 0;
   if (!entryName || !*entryName || !entry) {
     rc = kInvalidParameter;
-  } else if (entry->dwSize < kSmallestEntrySize || entry->dwSize > size) {
+  } else if (!KnownEntrySize(entry->dwSize) || entry->dwSize > size) {
     rc = kInvalidSize;
   } else if (s.setEntryResult != 0) {
     rc = s.setEntryResult;
@@ -326,6 +414,7 @@ DWORD WINAPI RasDeleteEntryA(LPCSTR phoneBook, LPCSTR entryName) {
 DWORD WINAPI RasDialA(void* extensions, LPCSTR phoneBook, RASDIALPARAMS* params, DWORD notifierType,
                       void* notifier, DWORD* handle) {
   const Scenario s = LoadScenario();
+  CountAndLeak(s);
   DWORD rc = 0;
   std::shared_ptr<Connection> c;
   const std::string head = "RasDialA\textensions=" + std::string(extensions ? "set" : "(null)") +
@@ -344,6 +433,7 @@ DWORD WINAPI RasDialA(void* extensions, LPCSTR phoneBook, RASDIALPARAMS* params,
     rc = s.dialResult;
   } else {
     Lock lock;
+    ForgetDropped();
     const std::string name = Field(params->szEntryName, sizeof params->szEntryName);
     const auto it = g_phoneBook.find(name);
     if (it == g_phoneBook.end()) {
@@ -370,20 +460,29 @@ DWORD WINAPI RasDialA(void* extensions, LPCSTR phoneBook, RASDIALPARAMS* params,
     delete arg;
     return GetLastError();
   }
-  CloseHandle(thread);
+  if (g_lastDialThread) CloseHandle(g_lastDialThread);
+  g_lastDialThread = thread;
   return 0;
 }
 
 DWORD WINAPI RasHangUpA(DWORD handle) {
   DWORD rc = 0;
+  std::shared_ptr<Connection> c;
   {
     Lock lock;
-    const auto c = Find(handle);
-    if (!c) {
+    c = Find(handle);
+    // A line the substitute dropped is gone from the table; hanging it up still succeeds.
+    if (!c) rc = g_dropped.erase(handle) ? 0 : kInvalidHandle;
+  }
+  if (c) {
+    // A report under way on the dial thread ends first; none starts after this.
+    ReportLock reporting(*c);
+    Lock lock;
+    if (c->hungUp) {
       rc = kInvalidHandle;
     } else {
       c->hungUp = true;
-      SetEvent(c->hangUpEvent);
+      if (c->hangUpEvent) SetEvent(c->hangUpEvent);
       g_connections.erase(handle);
     }
   }

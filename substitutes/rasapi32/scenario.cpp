@@ -49,6 +49,8 @@ Scenario ParseScenario(const std::string& text, std::string* problems) {
       for (size_t i = 2; ok && i + 1 < w.size(); i += 2) {
         if (w[i] == "delay" && ToNumber(w[i + 1], &p.step.delayMs)) {
           p.ownDelay = true;
+        } else if (w[i] == "lag") {
+          ok = ToNumber(w[i + 1], &p.step.lagMs);
         } else if (!(w[i] == "error" && ToNumber(w[i + 1], &p.step.error))) {
           ok = false;
         }
@@ -66,6 +68,20 @@ Scenario ParseScenario(const std::string& text, std::string* problems) {
         continue;
       }
       (key == "tunnel_ip" ? s.tunnelIp : s.serverIp) = w[1];
+      continue;
+    }
+    if (key == "leak") {
+      if (w.size() == 2 && w[1] == "handle") {
+        s.leakHandle = true;
+      } else if (w.size() == 2 && w[1] == "gdi") {
+        s.leakGdi = true;
+      } else if (w.size() == 2 && w[1] == "user") {
+        s.leakUser = true;
+      } else if (w.size() == 3 && w[1] == "memory" && ToNumber(w[2], &n) && n > 0 && n <= 65536) {
+        s.leakMemoryKib = n;
+      } else {
+        complain("bad leak line");
+      }
       continue;
     }
     if (w.size() != 2 || !ToNumber(w[1], &n)) {
@@ -91,7 +107,8 @@ Scenario ParseScenario(const std::string& text, std::string* problems) {
     }
   }
   if (steps.empty()) {
-    for (uint32_t state : {0u, 1u, 2u, 3u, 5u, 14u, 8192u}) steps.push_back({{state, 0, 0}, false});
+    // As a PPTP dial on Windows goes, with the states the client has no text for among them.
+    for (uint32_t state : kDefaultStates) steps.push_back({{state, 0, 0}, false});
   }
   for (PendingStep& p : steps) {
     if (!p.ownDelay) p.step.delayMs = stepDelay;

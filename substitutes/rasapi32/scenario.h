@@ -4,6 +4,7 @@
 //   step_delay 400                  pause in ms before each report (default 400)
 //   state 2                         report state 2 after step_delay ...
 //   state 2 delay 800 error 691     ... or after 800 ms, with error 691 (ends the dial)
+//   state 1 lag 3000                the report reaches the notifier 3000 ms after the state is taken
 //   drop_after 5                    the connection drops 5 s after it is up (0: never)
 //   tx_rate 2000                    bytes per second sent while up
 //   rx_rate 8000                    bytes per second received while up
@@ -12,8 +13,12 @@
 //   dial_result 623                 RasDialA fails at once with this code and reports nothing
 //   set_entry_result 87             RasSetEntryPropertiesA fails with this code
 //   set_credentials_result 87       RasSetCredentialsA fails with this code
+//   leak handle                     every RasDialA leaves one more object behind in the process
+//   leak gdi                        (a kernel event, a GDI brush, a USER menu, or `leak memory 64`:
+//   leak user                       that many KiB of written heap), so that a test can show that
+//   leak memory 64                  its counters see a leak
 //
-// Without state lines the dial reports 0, 1, 2, 3, 5, 14 and 8192 and stays up.
+// Without state lines the dial reports the states of kDefaultStates and stays up.
 #pragma once
 
 #include <cstdint>
@@ -22,10 +27,16 @@
 
 namespace corvane::substitute {
 
+// A dial without state lines: opening and opened port, connecting and connected device, all
+// devices connected (4), authenticate, auth notify (6), auth project (10), auth link speed (11),
+// auth ack (12), authenticated, projected (18), connected.
+inline constexpr uint32_t kDefaultStates[] = {0, 1, 2, 3, 4, 5, 6, 10, 11, 12, 14, 18, 8192};
+
 struct DialStep {
   uint32_t state = 0;
   uint32_t delayMs = 0;
   uint32_t error = 0;
+  uint32_t lagMs = 0;  // from taking the state to calling the notifier
 };
 
 struct Scenario {
@@ -38,6 +49,10 @@ struct Scenario {
   uint32_t dialResult = 0;
   uint32_t setEntryResult = 0;
   uint32_t setCredentialsResult = 0;
+  bool leakHandle = false;
+  bool leakGdi = false;
+  bool leakUser = false;
+  uint32_t leakMemoryKib = 0;
 };
 
 // Parses the text of a scenario file. Unknown or malformed lines are skipped and described in

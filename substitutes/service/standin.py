@@ -30,18 +30,30 @@ A reply is a dict (in a script file: the values of "pages"), every key optional:
     encoding      "gbk" (the client's ANSI code page 936, the default) or any Python codec
     headers       further response headers, {"Name": "value"}
     mode          "answer" (default); "close": accept, read the request, close without a reply;
-                  "silent": accept, read the request and never answer (until stop)
+                  "silent": accept, read the request and never answer (until stop);
+                  "endless": the head, then a body without end, sent as fast as it is taken,
+                  until the client closes (the stand-in records that it did: `endless_closed`);
+                  "trickle": the head, then one byte of the body each `chunk_delay`, for ever
     chunks        byte counts: the body is sent in segments of these sizes (the rest in the last)
     chunk_delay   seconds between two segments (default 0.2), so that they arrive apart
     chunked       true: "Transfer-Encoding: chunked" (an HTTP/1.1 reply) instead of Content-Length
     length        false: no Content-Length, the body ends when the connection closes
-Replies are looked up as "<port>/<page>", then "<page>", then "<port>/*", then "*"; a page
-without a reply gets 404. A script file: {"pages": {key: reply, ...}, "refuse": [ports]}; a
-refused port is not listened on, so a connection to it is refused.
+Each page has its places, the server and port that the client asks it on: the version query and
+the server list on the account server's 443 and the backup server's 99, the other three pages on
+the account server's 80. A stand-in plays the account server, the backup server, or both (`role`,
+"both" by default: one address for both servers, told apart by the port). Replies are looked up as
+"<port>/<page>", then "<page>" (only at one of the page's places), then the default reply (only at
+the page's places), then "<port>/*", then "*"; a request with no reply gets 404, so a request sent
+to the wrong server or port fails. `misplaced()` lists the requests that came to a wrong place.
+
+A script file: {"pages": {key: reply, ...}, "refuse": [ports], "stall": [ports]}; a refused port
+is not listened on, so a connection to it is refused; a stalled port listens but never accepts,
+with its queue kept full, so a connection to it is never completed.
 """
 
 import argparse
 import binascii
+import contextlib
 import json
 import os
 import signal
@@ -54,14 +66,40 @@ DEFAULT_PORTS = (80, 443, 99)
 PAGES = ("clientversion.asp", "serverlistnew.asp", "clientleftday.asp", "clientrequest.asp",
          "clientaccounting.asp")
 
-# What the service says when nothing else was scripted.
-DEFAULT_REPLIES = {
-    "clientversion.asp": {"body": "20121001"},
-    "serverlistnew.asp": {"body": "list:127.0.0.11,127.0.0.12|联通一号,联通二号#127.0.0.21|电信一号"},
-    "clientleftday.asp": {"body": "120"},
-    "clientrequest.asp": {"body": "ok"},
-    "clientaccounting.asp": {"body": "ok"},
+ACCOUNT, BACKUP = "account", "backup"
+ROLES = {"both": (ACCOUNT, BACKUP), ACCOUNT: (ACCOUNT,), BACKUP: (BACKUP,)}
+
+# Where the client asks each page: (server, port).
+PLACES = {
+    "clientversion.asp": ((ACCOUNT, 443), (BACKUP, 99)),
+    "serverlistnew.asp": ((ACCOUNT, 443), (BACKUP, 99)),
+    "clientleftday.asp": ((ACCOUNT, 80),),
+    "clientrequest.asp": ((ACCOUNT, 80),),
+    "clientaccounting.asp": ((ACCOUNT, 80),),
 }
+
+# What the service says when nothing else was scripted, by page.
+DEFAULT_BODIES = {
+    "clientversion.asp": "20121001",
+    "serverlistnew.asp": "list:127.0.0.11,127.0.0.12|联通一号,联通二号#127.0.0.21|电信一号",
+    "clientleftday.asp": "120",
+    "clientrequest.asp": "ok",
+    "clientaccounting.asp": "ok",
+}
+
+
+def places_of(role):
+    """The (port, page) pairs that a stand-in of this role serves."""
+    servers = ROLES[role]
+    return {(port, page) for page, places in PLACES.items() for server, port in places if server in servers}
+
+
+def default_replies(role="both"):
+    """The default replies of a role, keyed "<port>/<page>" at the pages' places only."""
+    return {f"{port}/{page}": {"body": DEFAULT_BODIES[page]} for port, page in sorted(places_of(role))}
+
+
+DEFAULT_REPLIES = default_replies()
 
 REASONS = {200: "OK", 302: "Found", 400: "Bad Request", 403: "Forbidden", 404: "Not Found",
            500: "Internal Server Error", 503: "Service Unavailable"}
@@ -138,7 +176,7 @@ class StandIn:
     """The stand-in server; start() binds every port (or raises), stop() ends it."""
 
     def __init__(self, address, ports=DEFAULT_PORTS, replies=None, refuse=(), record_dir=None,
-                 defaults=True):
+                 defaults=True, role="both", stall=()):
         # One address, or several (a list, or a text with commas): every one gets every port.
         if isinstance(address, str):
             address = [a.strip() for a in address.split(",") if a.strip()]
@@ -146,16 +184,24 @@ class StandIn:
         self.address = self.addresses[0]
         self.ports = [int(p) for p in ports]
         self.refuse = {int(p) for p in refuse}
+        self.stall = {int(p) for p in stall}
         self.record_dir = record_dir
-        self._replies = dict(DEFAULT_REPLIES) if defaults else {}
-        self._replies.update(replies or {})
+        if role not in ROLES:
+            raise ValueError(f"unknown role {role}")
+        self.role = role
+        self._places = places_of(role)
+        self._defaults = default_replies(role) if defaults else {}
+        self._replies = dict(replies or {})
+        self.endless_closed = 0  # endless replies that the client closed
         self._requests = []
         self._lock = threading.Lock()
         self._changed = threading.Condition(self._lock)
         self._stopping = threading.Event()
         self._listeners = []
+        self._by_port = {}  # (address, port) -> listening socket
         self._threads = []
         self._conns = set()
+        self._fillers = []  # connections that keep a stalled port's queue full
 
     # -- lifetime --------------------------------------------------------------------------------
     def start(self):
@@ -166,22 +212,66 @@ class StandIn:
                 for port in self.ports:
                     if port in self.refuse:
                         continue
-                    s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-                    s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-                    s.bind((address, port))
-                    s.listen(16)
-                    self._listeners.append(s)
-                    t = threading.Thread(target=self._accept_loop, args=(s, address, port), daemon=True)
-                    self._threads.append(t)
+                    if port in self.stall:
+                        self._stall(address, port)
+                    else:
+                        self._listen(address, port)
         except OSError:
             self.stop()
             raise
-        for t in self._threads:
-            t.start()
         return self
+
+    def _listen(self, address, port):
+        s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        s.bind((address, port))
+        s.listen(16)
+        self._listeners.append(s)
+        self._by_port[(address, port)] = s
+        t = threading.Thread(target=self._accept_loop, args=(s, address, port), daemon=True)
+        self._threads.append(t)
+        t.start()
+
+    def _stall(self, address, port):
+        """Listens without ever accepting, and fills the queue with connections of our own: the
+        system then drops further connection requests, so a client's connect never completes."""
+        s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        s.bind((address, port))
+        s.listen(0)
+        self._listeners.append(s)
+        self._by_port[(address, port)] = s
+        for _ in range(8):
+            c = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+            c.setblocking(False)
+            c.connect_ex((address, port))
+            self._fillers.append(c)
+        time.sleep(0.2)
+
+    def refuse_port(self, port):
+        """From now on connections to `port` are refused (on every address)."""
+        port = int(port)
+        for key in [k for k in self._by_port if k[1] == port]:
+            s = self._by_port.pop(key)
+            self._listeners.remove(s)
+            with contextlib.suppress(OSError):
+                s.shutdown(socket.SHUT_RDWR)
+            s.close()
+        self.refuse.add(port)
+
+    def accept_port(self, port):
+        """Listens on `port` again after refuse_port()."""
+        port = int(port)
+        self.refuse.discard(port)
+        for address in self.addresses:
+            if (address, port) not in self._by_port:
+                self._listen(address, port)
 
     def stop(self):
         self._stopping.set()
+        for c in self._fillers:
+            c.close()
+        self._fillers = []
         for s in self._listeners:
             try:
                 s.shutdown(socket.SHUT_RDWR)
@@ -198,6 +288,7 @@ class StandIn:
         for t in self._threads:
             t.join(5)
         self._listeners = []
+        self._by_port = {}
         self._threads = []
 
     def __enter__(self):
@@ -208,16 +299,29 @@ class StandIn:
 
     # -- script ----------------------------------------------------------------------------------
     def set_reply(self, page, port=None, **reply):
-        """Scripts the reply of a page ("*" for every page), on one port or on all."""
+        """Scripts the reply of a page ("*" for every page), on one port or at the page's places."""
         key = f"{port}/{page}" if port is not None else page
         with self._lock:
             self._replies[key] = reply
 
-    def _reply_for(self, port, page):
+    def reset(self):
+        """Back to the default replies, with no records."""
         with self._lock:
-            for key in (f"{port}/{page}", page, f"{port}/*", "*"):
-                if key in self._replies:
-                    return dict(self._replies[key])
+            self._replies = {}
+            self._requests.clear()
+            self.endless_closed = 0
+
+    def placed(self, port, page):
+        """Whether the page belongs on this port of this stand-in's server(s)."""
+        return (int(port), page) in self._places
+
+    def _reply_for(self, port, page):
+        placed = [page] if self.placed(port, page) else []
+        with self._lock:
+            for replies, key in [(self._replies, f"{port}/{page}")] + [(self._replies, k) for k in placed] + [
+                    (self._defaults, f"{port}/{page}"), (self._replies, f"{port}/*"), (self._replies, "*")]:
+                if key in replies:
+                    return dict(replies[key])
         return {"status": 404, "body": "not found"}
 
     # -- records ---------------------------------------------------------------------------------
@@ -229,6 +333,10 @@ class StandIn:
     def clear(self):
         with self._lock:
             self._requests.clear()
+
+    def misplaced(self):
+        """The requests that came to a server or port where their page does not belong."""
+        return [r for r in self.requests if not self.placed(r.port, r.page)]
 
     def wait_requests(self, count, timeout=60.0):
         """Waits until at least `count` requests arrived; gives them all (or raises on time-out)."""
@@ -313,6 +421,9 @@ class StandIn:
         if mode == "silent":
             self._stopping.wait()
             return
+        if mode in ("endless", "trickle"):
+            self._endless(conn, mode, float(reply.get("chunk_delay", 0.2)))
+            return
         body = reply_bytes(reply)
         status = int(reply.get("status", 200))
         reason = reply.get("reason", REASONS.get(status, "Status"))
@@ -354,10 +465,23 @@ class StandIn:
             pass
 
 
+    def _endless(self, conn, mode, delay):
+        conn.sendall(b"HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n")
+        block = b"0123456789abcdef" * 4096 if mode == "endless" else b"."
+        try:
+            while not self._stopping.is_set():
+                conn.sendall(block)
+                if mode == "trickle" and self._stopping.wait(delay):
+                    return
+        except OSError:
+            with self._lock:
+                self.endless_closed += 1
+
+
 def load_script(path):
     with open(path, encoding="utf-8") as f:
         script = json.load(f)
-    return script.get("pages", {}), script.get("refuse", [])
+    return script.get("pages", {}), script.get("refuse", []), script.get("stall", [])
 
 
 def _watch_parent(parent, own_parent, stop):
@@ -383,15 +507,15 @@ def main(argv=None):
     ap.add_argument("--address", required=True,
                     help="loopback address(es) to listen on, e.g. 127.0.0.5 or 127.0.0.5,127.0.0.6")
     ap.add_argument("--ports", default=",".join(str(p) for p in DEFAULT_PORTS))
-    ap.add_argument("--script", help="JSON file: {\"pages\": {...}, \"refuse\": [...]}")
+    ap.add_argument("--script", help="JSON file: {\"pages\": {...}, \"refuse\": [...], \"stall\": [...]}")
     ap.add_argument("--record", help="folder for one JSON file per request")
     ap.add_argument("--parent-pid", type=int, default=None,
                     help="end when this process ends (default: the process that started us)")
     args = ap.parse_args(argv)
 
-    replies, refuse = load_script(args.script) if args.script else ({}, [])
+    replies, refuse, stall = load_script(args.script) if args.script else ({}, [], [])
     ports = [int(p) for p in args.ports.split(",") if p.strip()]
-    server = StandIn(args.address, ports, replies=replies, refuse=refuse, record_dir=args.record)
+    server = StandIn(args.address, ports, replies=replies, refuse=refuse, record_dir=args.record, stall=stall)
     server.start()
 
     stop = threading.Event()

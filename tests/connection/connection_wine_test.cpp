@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "connection/dial_function.h"
 #include "connection/dial_texts.h"
 #include "connection/get_os_version.h"
+#include "connection/ras_api.h"
 #include "connection/ras_api_win.h"
 #include "connection/session_context.h"
 
@@ -160,7 +162,7 @@ TEST_F(SubstituteTest, DialReportsItsStatesFromAnotherThread) {
     EXPECT_NE(std::stoul(l.fields.at("thread")), GetCurrentThreadId());
     EXPECT_EQ(std::stoul(l.fields.at("handle")), s.hRasConn.load());
   }
-  EXPECT_EQ(states, (std::vector<uint32_t>{0, 1, 2, 3, 5, 14, 8192}));
+  EXPECT_EQ(states, (std::vector<uint32_t>{0, 1, 2, 3, 4, 5, 6, 10, 11, 12, 14, 18, 8192}));
 
   const auto dials = Calls("RasDialA");
   ASSERT_EQ(dials.size(), 1u);
@@ -173,6 +175,58 @@ TEST_F(SubstituteTest, DialReportsItsStatesFromAnotherThread) {
   EXPECT_STREQ(p.szEntryName, "qvlx");
   EXPECT_STREQ(p.szUserName, "user");
   EXPECT_STREQ(p.szPassword, "secret");
+}
+
+// What the notifier left, seen on the service's thread right after each report.
+struct SeenReport {
+  uint32_t state;
+  std::string text;
+};
+std::mutex g_seenLock;
+std::vector<SeenReport> g_seen;
+void ProgressAndLook(uint32_t unMsg, uint32_t state, uint32_t error) {
+  DialProgress(unMsg, state, error);
+  std::lock_guard<std::mutex> lock(g_seenLock);
+  g_seen.push_back({state, Session().strDialState.Get()});
+}
+
+// The default dial reports states the client has no text for, as Windows does; each leaves the
+// status text of the state before it.
+TEST_F(SubstituteTest, UnnamedStatesOfTheDefaultDialLeaveTheStatusText) {
+  UseScenario("step_delay 30\n");
+  ASSERT_TRUE(CreateVpnEntry("VPN", kEntryName, "free", "freepw", "61.152.93.20", 2));
+  g_seen.clear();
+  Session().bDialing.store(1);
+  (void)Ras().Dial(BuildDialParams(kEntryName, "user", "secret", ""), &ProgressAndLook, &Session().hRasConn);
+  ASSERT_TRUE(PollUntil([] { return Session().bConnectDone.load() == 1; }));
+  std::lock_guard<std::mutex> lock(g_seenLock);
+  std::string before;
+  int unnamed = 0;
+  for (const SeenReport& r : g_seen) {
+    SCOPED_TRACE(r.state);
+    if (const auto text = ProgressText(r.state)) {
+      EXPECT_EQ(r.text, text->text);
+    } else {
+      ++unnamed;
+      EXPECT_EQ(r.text, before);
+    }
+    before = r.text;
+  }
+  EXPECT_EQ(unnamed, 6);  // 4, 6, 10, 11, 12 and 18
+  EXPECT_EQ(Session().strDialState.Get(), "连接已成功建立。");
+}
+
+// RasSetEntryPropertiesA takes the record sizes of Windows' own forms only.
+TEST_F(SubstituteTest, EntryOfASizeWindowsDoesNotKnowIsRefused) {
+  const std::pair<uint32_t, uint32_t> cases[] = {{2088, 0},   {2884, 0},   {1768, 0},   {3480, 0},  {2000, 632},
+                                                 {2880, 632}, {2885, 632}, {2092, 632}, {4000, 632}};
+  for (const auto& [size, result] : cases) {
+    const RASENTRY entry = BuildVpnEntry(1, kLineUnicomRanges, "VPN", "61.152.93.20", 2);
+    std::vector<unsigned char> record(4096, 0);
+    std::memcpy(record.data(), &entry, sizeof entry);
+    std::memcpy(record.data(), &size, sizeof size);  // dwSize
+    EXPECT_EQ(Ras().SetEntryProperties(kEntryName, record.data(), size), result) << size;
+  }
 }
 
 TEST_F(SubstituteTest, StatisticsWhileConnectedFailAfterHangUp) {
@@ -255,15 +309,26 @@ TEST_F(SubstituteTest, ErrorDeletesTheEntryHangsUpAndReturnsAfterTheWait) {
   EXPECT_EQ(Ras().GetEntryProperties(kEntryName, &e, &size), 623u);
 }
 
-TEST_F(SubstituteTest, DialThatFailsWithoutReportLeavesDialing) {
-  UseScenario("dial_result 623\n");
-  ASSERT_TRUE(CreateVpnEntry("VPN", kEntryName, "free", "freepw", "61.152.93.20", 2));
-  Session().bDialing.store(1);
-  Session().strDialState.Set("连接已断开。");
-  EXPECT_EQ(DialEntry(kEntryName, "user", "secret", "", ""), 0u);
-  EXPECT_EQ(Session().bDialing.load(), 1);
-  EXPECT_EQ(Session().strDialState.Get(), "连接已断开。");
-  EXPECT_TRUE(Calls("notify").empty());
+// RasDialA failing at once reports nothing; the engine tells it like an error report.
+TEST_F(SubstituteTest, DialThatFailsWithoutReportIsToldLikeAnError) {
+  const std::string defaultText = "您网络或路由有问题,需要修复,可尝试重起电脑、路由并切换模式.错误代码";
+  for (const uint32_t code : {711u, 623u}) {
+    SCOPED_TRACE(code);
+    UseScenario("dial_result " + std::to_string(code) + "\n");
+    ASSERT_TRUE(CreateVpnEntry("VPN", kEntryName, "free", "freepw", "61.152.93.20", 2));
+    Session().bDialing.store(1);
+    Session().strDialState.Set("连接已成功建立。");
+    EXPECT_EQ(DialEntry(kEntryName, "user", "secret", "", ""), 0u);
+    EXPECT_EQ(Session().bDialing.load(), 0);
+    EXPECT_EQ(Session().strDialState.Get(), defaultText + std::to_string(code));
+    EXPECT_TRUE(Calls("notify").empty());
+    // The entry is gone, as after a reported error.
+    RASENTRY e;
+    std::memset(&e, 0, sizeof e);
+    e.dwSize = kRasEntrySizeLong;
+    uint32_t size = sizeof e;
+    EXPECT_EQ(Ras().GetEntryProperties(kEntryName, &e, &size), 623u);
+  }
 }
 
 TEST_F(SubstituteTest, PlaceholderRewriteKeepsTheLinesDnsServers) {

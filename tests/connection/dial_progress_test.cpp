@@ -104,6 +104,42 @@ TEST_F(DialProgressTest, ErrorDeletesQvlxHangsUpTheCurrentHandleAndWaitsOneSecon
   EXPECT_EQ(Session().strDialState.Get(), "没找到服务器。请尝试手工选择连接");
 }
 
+testing::FakeRas* g_waitingFake = nullptr;
+void WaitInTheCallList(uint32_t ms) { g_waitingFake->RecordWait(ms); }
+
+// The wait belongs after the hang-up: the dial-up service gets the port back before the one
+// second passes, not after.
+TEST_F(DialProgressTest, ErrorPathDeletesThenHangsUpThenWaitsOneSecond) {
+  g_waitingFake = &ras.fake;
+  DialFunction::SetErrorWait(&WaitInTheCallList);
+  Session().hRasConn.store(0x4321);
+  Session().bDialing.store(1);
+  DialFunction::DialProgress(0, 2, 678);
+  const auto calls = ras.fake.Calls();
+  EXPECT_EQ(ras.fake.CallNames(), (std::vector<std::string>{"DeleteEntry", "HangUp", "Wait"}));
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[1].handle, 0x4321u);
+  EXPECT_EQ(calls[2].handle, 1000u);
+  g_waitingFake = nullptr;
+}
+
+// What the dial watch may see when the hang-up comes: the dial no longer running and the error's
+// text, never the text with the dial still marked as running.
+TEST_F(DialProgressTest, DialingIsClearedWithTheErrorTextByTheHangUp) {
+  Session().hRasConn.store(0x4321);
+  Session().bDialing.store(1);
+  Session().strDialState.Set("正在连接Corvo服务器...");
+  DialFunction::DialProgress(0, 3, 691);
+  const auto calls = ras.fake.Calls();
+  ASSERT_EQ(calls.size(), 2u);
+  ASSERT_EQ(calls[1].name, "HangUp");
+  EXPECT_EQ(calls[1].dialing, 0);
+  EXPECT_EQ(calls[1].dialState, "账号或密码错误.请点下方的“账户管理”察看是否过期.意外断网需等一分钟后连接");
+  // The entry goes first, before the error's text replaces the progress text.
+  ASSERT_EQ(calls[0].name, "DeleteEntry");
+  EXPECT_EQ(calls[0].dialState, "已经连接Corvo服务器，准备验证身份...");
+}
+
 // DialEntry hands the service hRasConn itself: a report during RasDialA already sees the new
 // handle, so an error hangs up the dial it belongs to.
 TEST_F(DialProgressTest, ReportBeforeDialReturnsSeesTheNewHandle) {
@@ -121,15 +157,57 @@ TEST_F(DialProgressTest, ReportBeforeDialReturnsSeesTheNewHandle) {
   EXPECT_EQ(Session().bDialing.load(), 0);
 }
 
-TEST_F(DialProgressTest, FailingDialWithoutReportLeavesDialingAndText) {
+// RasDialA itself failing (the service stopped, the entry missing) is told like an error report:
+// its text, the dial over, the entry deleted. There is no connection to hang up unless the service
+// gave a handle all the same.
+TEST_F(DialProgressTest, FailingDialIsToldLikeAnErrorReport) {
+  const std::string defaultText = "您网络或路由有问题,需要修复,可尝试重起电脑、路由并切换模式.错误代码";
+  const struct {
+    uint32_t code;
+    std::string text;
+  } cases[] = {{711, defaultText + "711"}, {623, defaultText + "623"}, {769, "没找到服务器。请尝试手工选择连接"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    ScopedFakeRas local;
+    g_waits = 0;
+    Session().hRasConn.store(0x1111);  // an earlier connection's handle
+    Session().bDialing.store(1);
+    Session().strDialState.Set("连接已成功建立。");
+    local.fake.dialResult = c.code;
+    const RasConnHandle h = DialFunction::DialEntry("qvlx", "user", "pw", "", "");
+    EXPECT_EQ(h, 0u);
+    EXPECT_EQ(Session().bDialing.load(), 0);
+    EXPECT_EQ(Session().bConnectDone.load(), 0);
+    EXPECT_EQ(Session().strDialState.Get(), c.text);
+    const auto calls = local.fake.Calls();
+    ASSERT_EQ(local.fake.CallNames(), (std::vector<std::string>{"Dial", "DeleteEntry"}));
+    EXPECT_EQ(calls[1].entry, "qvlx");
+    // The wait belongs to the service's thread; here the window's own thread called.
+    EXPECT_EQ(g_waits.load(), 0);
+  }
+}
+
+TEST_F(DialProgressTest, FailingDialWithAHandleHangsItUp) {
   Session().bDialing.store(1);
-  Session().strDialState.Set("连接已断开。");
+  ras.fake.nextHandle = 0x3333;
   ras.fake.dialResult = 623;
+  ras.fake.handleOnFailure = true;
   const RasConnHandle h = DialFunction::DialEntry("qvlx", "user", "pw", "", "");
-  EXPECT_EQ(h, 0u);
-  EXPECT_EQ(Session().bDialing.load(), 1);
-  EXPECT_EQ(Session().strDialState.Get(), "连接已断开。");
-  EXPECT_EQ(ras.fake.CallNames(), std::vector<std::string>{"Dial"});
+  EXPECT_EQ(h, 0x3333u);
+  EXPECT_EQ(ras.fake.CallNames(), (std::vector<std::string>{"Dial", "DeleteEntry", "HangUp"}));
+  EXPECT_EQ(ras.fake.Calls()[2].handle, 0x3333u);
+  EXPECT_EQ(Session().bDialing.load(), 0);
+}
+
+// The dial watch keeps counting while its timer runs, also long after a dial ended: the count
+// stops at the largest 16-bit value instead of going negative.
+TEST(AddDialSecond, CountsUpAndStopsAt32767) {
+  const std::pair<int16_t, int16_t> cases[] = {{0, 1}, {7, 8}, {32766, 32767}, {32767, 32767}};
+  for (const auto& [before, after] : cases) {
+    std::atomic<int16_t> seconds{before};
+    EXPECT_EQ(AddDialSecond(seconds), after) << before;
+    EXPECT_EQ(seconds.load(), after) << before;
+  }
 }
 
 }  // namespace

@@ -18,6 +18,9 @@ class FakeRas : public RasApi {
     std::vector<unsigned char> record;
     uint32_t size = 0;
     uint32_t handle = 0;
+    // The hand-off as it stood when the call came.
+    int16_t dialing = 0;
+    std::string dialState;
   };
 
   // Results the next calls give.
@@ -28,6 +31,9 @@ class FakeRas : public RasApi {
   uint32_t connectStatusResult = 0;
   uint32_t connectState = 0;
   RasConnHandle nextHandle = 0x5150;
+  // Whether a failing dial still writes nextHandle (the platform may give a handle it then needs
+  // hung up).
+  bool handleOnFailure = false;
   // What a dial does after writing the handle; may call the notifier.
   void (*onDial)(DialNotifier notifier) = nullptr;
   // Open connections that EnumConnections lists.
@@ -45,6 +51,10 @@ class FakeRas : public RasApi {
     return names;
   }
 
+  // The notifier's wait after a dial error, in the same list as the service's calls (the
+  // handle field holds the milliseconds).
+  void RecordWait(uint32_t milliseconds) { Record("Wait", "", nullptr, 0, milliseconds); }
+
   uint32_t SetEntryProperties(const std::string& entryName, const void* entry, uint32_t size) override {
     Record("SetEntryProperties", entryName, entry, size);
     return setEntryResult;
@@ -59,7 +69,10 @@ class FakeRas : public RasApi {
   }
   uint32_t Dial(const RASDIALPARAMS& params, DialNotifier notifier, std::atomic<RasConnHandle>* handle) override {
     Record("Dial", "", &params, sizeof params);
-    if (dialResult != 0) return dialResult;
+    if (dialResult != 0) {
+      if (handleOnFailure) handle->store(nextHandle);
+      return dialResult;
+    }
     handle->store(nextHandle);
     if (onDial) onDial(notifier);
     return 0;
@@ -111,7 +124,8 @@ class FakeRas : public RasApi {
  private:
   void Record(const char* name, const std::string& entry, const void* record, uint32_t size,
               uint32_t handle = 0) {
-    Call c{name, entry, {}, size, handle};
+    const SessionContext& s = Session();
+    Call c{name, entry, {}, size, handle, s.bDialing.load(), s.strDialState.Get()};
     if (record) {
       const auto* p = static_cast<const unsigned char*>(record);
       c.record.assign(p, p + size);

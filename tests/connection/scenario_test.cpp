@@ -13,7 +13,8 @@ std::vector<uint32_t> States(const Scenario& s) {
 
 TEST(ParseScenario, EmptyGivesASuccessfulDialThatStaysUp) {
   const Scenario s = ParseScenario("");
-  EXPECT_EQ(States(s), (std::vector<uint32_t>{0, 1, 2, 3, 5, 14, 8192}));
+  // Also states that have no text of the client's, as a dial on Windows reports them.
+  EXPECT_EQ(States(s), (std::vector<uint32_t>{0, 1, 2, 3, 4, 5, 6, 10, 11, 12, 14, 18, 8192}));
   for (const DialStep& st : s.steps) {
     EXPECT_EQ(st.error, 0u);
     EXPECT_EQ(st.delayMs, 400u);
@@ -28,6 +29,7 @@ TEST(ParseScenario, StepsDelaysErrorsAndSettings) {
       "# a failing dial\n"
       "step_delay 40\n"
       "state 0\n"
+      "state 1 lag 300\n"
       "state 2 delay 700 error 691   # the error ends it\n"
       "drop_after 5\n"
       "tx_rate 10\n"
@@ -38,11 +40,14 @@ TEST(ParseScenario, StepsDelaysErrorsAndSettings) {
       "set_credentials_result 5\n",
       &problems);
   EXPECT_EQ(problems, "");
-  ASSERT_EQ(s.steps.size(), 2u);
+  ASSERT_EQ(s.steps.size(), 3u);
   EXPECT_EQ(s.steps[0].delayMs, 40u);
-  EXPECT_EQ(s.steps[1].state, 2u);
-  EXPECT_EQ(s.steps[1].delayMs, 700u);
-  EXPECT_EQ(s.steps[1].error, 691u);
+  EXPECT_EQ(s.steps[0].lagMs, 0u);
+  EXPECT_EQ(s.steps[1].delayMs, 40u);
+  EXPECT_EQ(s.steps[1].lagMs, 300u);
+  EXPECT_EQ(s.steps[2].state, 2u);
+  EXPECT_EQ(s.steps[2].delayMs, 700u);
+  EXPECT_EQ(s.steps[2].error, 691u);
   EXPECT_EQ(s.dropAfterSeconds, 5u);
   EXPECT_EQ(s.txRate, 10u);
   EXPECT_EQ(s.rxRate, 20u);
@@ -54,8 +59,9 @@ TEST(ParseScenario, StepsDelaysErrorsAndSettings) {
 
 TEST(ParseScenario, BadLinesAreSkippedAndNamed) {
   const char* bad[] = {
-      "state", "state x", "state 2 delay", "state 2 colour 3", "drop_after -1", "drop_after 99999999999",
+      "state", "state x", "state 2 delay", "state 2 colour 3", "state 2 lag", "state 2 lag x", "drop_after -1", "drop_after 99999999999",
       "tx_rate", "unknown 1", "tunnel_ip 1234567890.1234567", "state 4294967296",
+      "leak", "leak fonts", "leak memory", "leak memory 0", "leak gdi 2",
   };
   for (const char* line : bad) {
     std::string problems;
@@ -63,7 +69,18 @@ TEST(ParseScenario, BadLinesAreSkippedAndNamed) {
     EXPECT_NE(problems, "") << line;
     EXPECT_EQ(States(s), std::vector<uint32_t>{8192}) << line;
     EXPECT_EQ(s.dropAfterSeconds, 0u) << line;
+    EXPECT_FALSE(s.leakHandle || s.leakGdi || s.leakUser || s.leakMemoryKib) << line;
   }
+}
+
+TEST(ParseScenario, LeaksOfEachKind) {
+  const Scenario none = ParseScenario("");
+  EXPECT_FALSE(none.leakHandle || none.leakGdi || none.leakUser || none.leakMemoryKib);
+  std::string problems;
+  const Scenario s = ParseScenario("leak handle\nleak gdi\nleak user\nleak memory 128\n", &problems);
+  EXPECT_EQ(problems, "");
+  EXPECT_TRUE(s.leakHandle && s.leakGdi && s.leakUser);
+  EXPECT_EQ(s.leakMemoryKib, 128u);
 }
 
 }  // namespace

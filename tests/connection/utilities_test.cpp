@@ -78,6 +78,15 @@ TEST(DialEntryWithDomain, PutsTheDomainInItsField) {
   EXPECT_EQ(std::string(p.szDomain, sizeof p.szDomain), std::string(15, 'd') + '\0');
 }
 
+// The dial with a domain is no dial of the connect command: the session's handle stays.
+TEST(DialEntryWithDomain, GivesItsHandleAndLeavesHRasConn) {
+  ScopedFakeRas ras;
+  Session().hRasConn.store(0x1111);
+  ras.fake.nextHandle = 0x3333;
+  EXPECT_EQ(DialFunction::DialEntryWithDomain("qvlx", "user", "pw", "", "corp"), 0x3333u);
+  EXPECT_EQ(Session().hRasConn.load(), 0x1111u);
+}
+
 TEST(ListConnections, CountsAndFailures) {
   struct Case {
     size_t open;

@@ -120,6 +120,47 @@ TEST(BuildCredentials, Fields) {
   EXPECT_EQ(std::string(longOne.szPassword), std::string(256, 'p'));
 }
 
+// A Chinese account reaches the dial-up service in the system's code page (936), in the dial's
+// parameters and in the stored credentials alike; UTF-8 bytes there would fail with 691.
+TEST(ChineseAccount, GoesInAsCodePage936Bytes) {
+  const std::string user = "\xD3\xC3\xBB\xA7\xC3\xFB";  // 用户名
+  const std::string password = "\xC3\xDC\xC2\xEB";        // 密码
+  testing::ScopedFakeRas ras;
+  Session().intOSVersion = 1;
+  Session().strLineFile = "\\cncip.qx";
+  ASSERT_TRUE(DialFunction::CreateVpnEntry("VPN", "qvlx", "用户名", "密码", "61.152.93.20", 2));
+  (void)DialFunction::DialEntry("qvlx", "用户名", "密码", "", "");
+  const auto calls = ras.fake.Calls();
+  ASSERT_EQ(calls.size(), 3u);
+  RASCREDENTIALS stored;
+  ASSERT_EQ(calls[1].record.size(), sizeof stored);
+  std::memcpy(&stored, calls[1].record.data(), sizeof stored);
+  EXPECT_EQ(std::string(stored.szUserName), user);
+  EXPECT_EQ(std::string(stored.szPassword), password);
+  RASDIALPARAMS dialled;
+  ASSERT_EQ(calls[2].record.size(), sizeof dialled);
+  std::memcpy(&dialled, calls[2].record.data(), sizeof dialled);
+  EXPECT_EQ(std::string(dialled.szUserName), user);
+  EXPECT_EQ(std::string(dialled.szPassword), password);
+  Session().strLineFile.clear();
+}
+
+// A text cut to its field never keeps the first byte of a double-byte character without its
+// second: the field ends after the last character that fits whole.
+TEST(ChineseAccount, CutAfterAWholeCharacter) {
+  std::string chinese;
+  for (int i = 0; i < 129; ++i) chinese += "中";  // 258 bytes in code page 936
+  std::string even;
+  for (int i = 0; i < 128; ++i) even += "\xD6\xD0";
+  const RASCREDENTIALS c = DialFunction::BuildCredentials(chinese, "a" + chinese);
+  EXPECT_EQ(std::string(c.szUserName, sizeof c.szUserName), even + '\0');
+  // "a" and 127 characters are 255 bytes; the 128th would need bytes 256 and 257.
+  EXPECT_EQ(std::string(c.szPassword, sizeof c.szPassword), "a" + even.substr(0, 254) + std::string(2, '\0'));
+  const RASDIALPARAMS p = DialFunction::BuildDialParams("qvlx", "a" + chinese, chinese, "");
+  EXPECT_EQ(std::string(p.szUserName), "a" + even.substr(0, 254));
+  EXPECT_EQ(std::string(p.szPassword), even);
+}
+
 struct WriteCase {
   uint32_t entryResult;
   uint32_t credentialResult;

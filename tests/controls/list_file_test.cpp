@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,8 +33,12 @@ TEST(ListFileReader, LineRules) {
   } cases[] = {
       {"a\r\nb\r\n", {"a", "b"}},
       {"a\rb", {"a", "b"}},  // text after the last CR is a line too
-      {"a\n\nb\nc", {"abc"}},  // LF dropped wherever it stands
+      // CR LF, CR and LF each end one line.
+      {"a\n\nb\nc", {"a", "", "b", "c"}},
+      {"a\rb\nc\r\nd\r\n", {"a", "b", "c", "d"}},
+      {"a\n\rb", {"a", "", "b"}},
       {"\r\r", {"", ""}},
+      {"\r\n\r\n", {"", ""}},
       {";comment\r  ;x\r", {";", "  ;x"}},
       {eighty + "yz\r", {eighty}},
       {"电信线路" + std::string(78, 'a'), {"电信线路" + std::string(76, 'a')}},  // 80 characters, not bytes
@@ -64,7 +69,7 @@ class ListFile : public ::testing::Test {
   void Write(const std::string& bytes) const { std::ofstream(path, std::ios::binary) << bytes; }
   std::string Read() const {
     std::string bytes;
-    EXPECT_TRUE(ReadListFileBytes(path, bytes));
+    EXPECT_TRUE(ReadListFileBytes(path, SIZE_MAX, bytes));
     return bytes;
   }
   std::vector<std::string> Entries() const {
@@ -92,8 +97,9 @@ TEST_F(ListFile, LoadRules) {
       {"one-char first line skipped", "x\r\n;c\r\nfirst\r\ny\r\n;\r\n", false, {"first", "y"}},
       {"comments skipped before", ";comment\r\n\r\n  \r\nab\r\n", false, {"ab"}},
       {"blanks then semicolon kept", "ab\r\n   ;\r\n   \r\n", false, {"ab", "   ;"}},
-      {"LF alone is one line", std::string("line1\nline2\n") + std::string(80, 'z'), false,
-       {"line1line2" + std::string(70, 'z')}},
+      {"LF alone ends a line", std::string("line1\nline2\n") + std::string(82, 'z'), false,
+       {"line1", "line2", std::string(80, 'z')}},
+      {"CR alone ends a line", "a=b\rc=d\r;x\rplain", true, {"a=b", "c=d", "plain=plain"}},
       {"blank first line", "   \r\nnext\r\n", false, {"next"}},
       {"only blanks first", "  \r\n", false, {}},
   };
@@ -194,14 +200,55 @@ TEST_F(ListFile, InstancesWithoutAFileNameShareOneFile) {
   EXPECT_EQ(second.List(0), "shared");
 }
 
-TEST_F(ListFile, LoadKeepsTheSlotsAndAppendsSetThem) {
+TEST_F(ListFile, LoadResetsTheSlotsAndTheSelection) {
   combo.TagCode(true);
-  for (int i = 0; i < 5; ++i) combo.AddItem("old" + std::to_string(i) + "=x");
-  Write("n=new\r\n");
+  for (const char* item : {"bj=北京", "sh=上海", "gz=广州", "sz=深圳", "cd=成都"}) combo.AddItem(item);
+  ASSERT_EQ(combo.ListIndex(), 4);
+  Write(ToAnsi("甲线路\r\n乙线路\r\n"));
   ASSERT_TRUE(combo.LoadedFromFile());
-  EXPECT_EQ(combo.GetItem(0), "n=new");
-  EXPECT_EQ(combo.TagSlot(3), "old3");  // untouched by the load
+  EXPECT_FALSE(combo.TagCode());
+  EXPECT_EQ(combo.ListIndex(), -1);  // nothing selected past the new end
   EXPECT_EQ(combo.LastTagIndex(), 0);
+  EXPECT_EQ(combo.TagSlot(1), "");
+  int start = 0;
+  EXPECT_FALSE(combo.SetTagCode("sh", start));  // the old tags went with the old list
+  combo.TagCode(true);
+  combo.SaveToFile();
+  EXPECT_EQ(Read(), ToAnsi("=甲线路\r\n=乙线路\r\n"));
+}
+
+TEST_F(ListFile, FilesPastWhatTheControlHoldsGiveFalse) {
+  combo.AddItem("keep");
+  // Long lines: the byte bound alone decides (each line counts as its first 80 characters).
+  const std::string line = std::string(998, 'x') + "\r\n";
+  auto fileOf = [&](size_t bytes) {
+    std::string text;
+    while (text.size() + line.size() <= bytes) text += line;
+    text.append(bytes - text.size(), 'y');
+    return text;
+  };
+  Write(fileOf(kListFileMaxBytes));
+  ASSERT_TRUE(combo.LoadedFromFile());
+  EXPECT_EQ(combo.List(0), std::string(80, 'x'));
+  combo.Clear();
+  combo.AddItem("keep");
+  Write(fileOf(kListFileMaxBytes + 1));
+  EXPECT_FALSE(combo.LoadedFromFile());
+  ASSERT_EQ(combo.ListCount(), 1);
+  EXPECT_EQ(combo.List(0), "keep");
+
+  // Short lines: one entry more than the control holds.
+  std::string lines = ";comment\r\n\r\n";
+  for (int i = 0; i < kMaxListEntries; ++i) lines += "e" + std::to_string(i % 10) + "\r\n";
+  Write(lines);
+  ASSERT_TRUE(combo.LoadedFromFile());
+  EXPECT_EQ(combo.ListCount(), kMaxListEntries);
+  combo.Clear();
+  combo.AddItem("keep");
+  Write(lines + "one more\r\n");
+  EXPECT_FALSE(combo.LoadedFromFile());
+  ASSERT_EQ(combo.ListCount(), 1);
+  EXPECT_EQ(combo.List(0), "keep");
 }
 
 }  // namespace

@@ -71,6 +71,41 @@ TEST_F(Appearance, PressShowsThePressedPictureWhileTheListToggles) {
   EXPECT_EQ(view.pictureChanges, 3);  // pressed, normal, hover: the second move sets nothing
 }
 
+// The container closes the control while the toggle lets the waiting messages run (the login
+// window's one-second tick at the hand-over does).
+TEST(Lifetime, ControlClosedDuringTheToggleGoesOnceThePressReturns) {
+  struct Watched : XPComboModel {
+    Watched(XPComboView* v, bool& gone) : XPComboModel(v), gone_(gone) {}
+    ~Watched() override { gone_ = true; }
+    bool& gone_;
+  };
+  struct ClosingView : testing::MirrorView {
+    void ToggleDropDown() override {
+      MirrorView::ToggleDropDown();
+      XPComboModel::Destroy(closing);
+      goneDuringToggle = *gone;
+    }
+    XPComboModel* closing = nullptr;
+    const bool* gone = nullptr;
+    bool goneDuringToggle = true;
+  };
+  ClosingView view;
+  bool gone = false;
+  auto* combo = new Watched(&view, gone);
+  view.closing = combo;
+  view.gone = &gone;
+  combo->OnButtonMouseDown();  // under the sanitizers: nothing touches the freed control
+  EXPECT_EQ(view.toggles, 1);
+  EXPECT_FALSE(view.goneDuringToggle);
+  EXPECT_TRUE(gone);
+  EXPECT_EQ(view.picture, ButtonPicture::Pressed);  // a closed control shows nothing more
+
+  // Outside its handlers the control goes at once.
+  bool other = false;
+  XPComboModel::Destroy(new Watched(nullptr, other));
+  EXPECT_TRUE(other);
+}
+
 TEST_F(Appearance, EnabledSetsTextAreaAndBorder) {
   EXPECT_FALSE(combo.Enabled());  // the flag of a new instance, without its look
   EXPECT_TRUE(combo.AreaEnabled());

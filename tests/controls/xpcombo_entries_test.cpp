@@ -134,6 +134,8 @@ TEST_F(Entries, HundredFirstAppendCarriesNoTag) {
   EXPECT_EQ(combo.GetTagCode(), "");
   int start = 0;
   EXPECT_FALSE(combo.SetTagCode("extra", start));
+  combo.AddItem("late=inserted", 100);  // an insert from position 100 on moves no slot
+  EXPECT_EQ(combo.TagSlot(99), "t99");
   ExpectMirrored();
 }
 
@@ -207,12 +209,13 @@ TEST_F(Entries, GetItemPastTheEnd) {
   combo.TagCode(true);
   EXPECT_EQ(combo.GetItem(5), "=");
   EXPECT_EQ(combo.GetItem(150), "");
-  // Clear leaves the slots as they were.
+  // Clear empties the slots with the list.
   combo.Clear();
   combo.AddItem("k=v");
   combo.AddItem("q=w");
   combo.Clear();
-  EXPECT_EQ(combo.GetItem(1), "q=");
+  EXPECT_EQ(combo.GetItem(1), "=");
+  EXPECT_EQ(combo.TagSlot(0), "");
   EXPECT_EQ(combo.LastTagIndex(), 0);
 }
 
@@ -228,6 +231,10 @@ TEST_F(Entries, UpdateItemAfterSwitchingTagModeOn) {
   combo.UpdateItem("x=y", 2);  // LastTagIndex is still 0
   EXPECT_EQ(combo.List(2), "x=y");
   EXPECT_EQ(combo.TagSlot(2), "");
+  // An insert puts its tag at the smaller of its position and LastTagIndex.
+  combo.AddItem("i=ins", 2);
+  EXPECT_EQ(combo.TagSlot(0), "i");
+  EXPECT_EQ(combo.TagSlot(1), "x");
   ExpectMirrored();
 }
 
@@ -247,6 +254,9 @@ TEST_F(Entries, UpdateItemKeepsTheSelectionAndShowsTheNewText) {
   EXPECT_EQ(combo.ListIndex(), 1);
   EXPECT_EQ(combo.Text(), "B");
   EXPECT_EQ(changes, 2);
+  changes = 0;
+  combo.UpdateItem("B", 1);  // the text area's text stays: only the update's own Change
+  EXPECT_EQ(changes, 1);
   changes = 0;
   combo.UpdateItem("z", 2);  // outside: nothing, no event
   combo.UpdateItem("z", -1);

@@ -114,6 +114,45 @@ TEST(PrepareDialTest, BuiltinListsUnderAnAnsweringServer) {
   EXPECT_EQ(PrepareDial(choice, BuiltinLists(), Builtin(), kPrevious).target.dialServer, "TEL-FAST");
 }
 
+// A choice that gives no address, before any dial left one, dials the fastest server: an empty
+// address is never dialled.
+TEST(PrepareDialTest, NoAddressFromTheChoiceFallsBackToTheBestServer) {
+  const DialTarget none{"", "PREVIOUS-FILE", 9};
+  const Case cases[] = {
+      // The built-in lists leave the game and whole-network lists empty.
+      {"115 game, empty list", "115", LineOption::kGame, 2, "点右侧手工选择线路→", -1, "BEST", kLineGame, 2},
+      {"218 all, empty list", "218", LineOption::kAll, 3, "点右侧手工选择线路→", -1, "BEST", kLineAll, 9},
+      {"115 unicom, past the array", "115", LineOption::kUnicom, 0, "x", 9, "BEST", kLineTelecomRanges, 0},
+      {"101 unknown text", "101", LineOption::kUnicom, 0, "联通9号线路", 0, "BEST", kLineTelecomRanges, 0},
+      {"115 no option", "115", LineOption::kNone, 0, "", -1, "BEST", "PREVIOUS-FILE", 9},
+  };
+  for (const Case& c : cases) {
+    DialChoice choice = Choice(c.reach, c.ticked);
+    choice.lists[static_cast<size_t>(c.list)] = {c.text, c.index};
+    const DialPlan plan = PrepareDial(choice, c.reach == std::string("101") ? BuiltinLists() : Downloaded(),
+                                      Builtin(), none);
+    EXPECT_EQ(plan.target.dialServer, c.server) << c.name;
+    EXPECT_EQ(plan.target.lineFile, c.lineFile) << c.name;
+    EXPECT_EQ(plan.target.userline, c.userline) << c.name;
+  }
+  // The free account's refused whole-network line on the first connect of the run.
+  DialChoice free = Choice("115", LineOption::kAll);
+  free.userBox = "mowl";
+  free.lists[3] = {"u1(5ms)优", 0};
+  const DialPlan plan = PrepareDial(free, Downloaded(), Builtin(), none);
+  EXPECT_TRUE(plan.freeWholeNetwork);
+  EXPECT_EQ(plan.target.dialServer, "BEST");
+  EXPECT_EQ(plan.target.lineFile, kLineNone);
+  // An automatic entry whose carrier has no fastest server yet gives the best server too.
+  DialChoice automatic = Choice("115", LineOption::kUnicom);
+  automatic.cncip = "";
+  automatic.lists[0] = {"已自动选择 为电信加速", 2};
+  EXPECT_EQ(PrepareDial(automatic, Downloaded(), Builtin(), none).target.dialServer, "BEST");
+  // With no best server either, the plan has no address, and nothing is dialled.
+  automatic.bestServer = "";
+  EXPECT_EQ(PrepareDial(automatic, Downloaded(), Builtin(), none).target.dialServer, "");
+}
+
 TEST(PrepareDialTest, FreeAccountOnTheWholeNetworkLineDialsWithoutRoutes) {
   DialChoice choice = Choice("115", LineOption::kAll);
   choice.userBox = "mowl";

@@ -3,13 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 
 #include "login/login_layout.h"
 
 namespace corvane::form1 {
 namespace {
 
-TEST(SessionIdTest, DateWithoutLeadingZerosThenTheShortestFloat) {
+TEST(SessionIdTest, DateWithoutLeadingZerosThenTheRandomPart) {
   const LocalTime t{2012, 9, 3, 8, 5, 7};
   EXPECT_EQ(MakeSessionId(t, 0.5f), "201293857" "0.5");
   EXPECT_EQ(MakeSessionId(t, 0.0f), "201293857" "0");
@@ -17,14 +19,52 @@ TEST(SessionIdTest, DateWithoutLeadingZerosThenTheShortestFloat) {
   EXPECT_EQ(MakeSessionId(late, 0.25f), "20261231235959" "0.25");
 }
 
-TEST(SessionIdTest, RandomPartReadsBackAndHasNoExponent) {
-  for (const float r : {0.7055475f, 1e-7f, 0.99999994f, 0.1f}) {
-    const std::string id = MakeSessionId(LocalTime{2012, 1, 1, 0, 0, 0}, r);
-    const std::string tail = id.substr(std::string("201211000").size());
+// The random part as the identifier carries it: at most seven significant digits, fixed notation,
+// no trailing zeros, and still below 1.
+TEST(SessionIdTest, RandomPartHasAtMostSevenSignificantDigits) {
+  const struct {
+    float random;
+    const char* text;
+  } cases[] = {
+      {0.0f, "0"},
+      {0.5f, "0.5"},
+      {0.1f, "0.1"},  // the float is 0.100000001..., shown as seven digits give it
+      {0.7055475f, "0.7055475"},
+      {0.70554751f, "0.7055475"},
+      {0.123456789f, "0.1234568"},  // rounded, not cut
+      {0.99999f, "0.99999"},
+      {0.9999999f, "0.9999999"},
+      // Just below 1: seven digits would round up to 1, which the random part never is.
+      {0.99999994f, "0.9999999"},
+      // Tiny values: fixed notation, no exponent.
+      {1e-7f, "0.0000001"},
+      {5.9604645e-8f, "0.00000005960464"},  // 2^-24, the generator's smallest step
+      {1.2345678e-10f, "0.0000000001234568"},
+  };
+  for (const auto& c : cases) {
+    const std::string id = MakeSessionId(LocalTime{2012, 1, 1, 0, 0, 0}, c.random);
+    EXPECT_EQ(id, std::string("201211000") + c.text) << c.random;
+  }
+}
+
+TEST(SessionIdTest, RandomPartOfEveryGeneratorStepIsShortAndBelowOne) {
+  // The random numbers are k / 2^24; sample steps across the whole range.
+  for (uint32_t k = 0; k < (1u << 24); k += 40009) {
+    const float r = static_cast<float>(k) * (1.0f / 16777216.0f);
+    const std::string tail = MakeSessionId(LocalTime{2012, 1, 1, 0, 0, 0}, r).substr(9);
     EXPECT_EQ(tail.find('e'), std::string::npos) << tail;
-    float back = -1;
+    const size_t first = tail.find_first_not_of("0.");
+    const size_t digits = first == std::string::npos ? 0 : tail.size() - first;
+    EXPECT_LE(digits, 7u) << tail;
+    EXPECT_TRUE(tail == "0" || tail.rfind("0.", 0) == 0) << tail;
+    double back = -1;
     std::from_chars(tail.data(), tail.data() + tail.size(), back);
-    EXPECT_EQ(back, r) << tail;
+    EXPECT_GE(back, 0.0) << tail;
+    EXPECT_LT(back, 1.0) << tail;
+    // Seven significant digits keep the value to within half a unit of the seventh digit.
+    if (r > 0) {
+      EXPECT_LE(std::abs(back - r) / r, 5.01e-7) << tail;
+    }
   }
 }
 
@@ -51,6 +91,21 @@ TEST(LoginBoxTextTest, TrimmedOrTheFreeAccount) {
   EXPECT_EQ(LoginBoxText("   ", "mowl"), "mowl");
   EXPECT_EQ(LoginBoxText("", "mowl"), "mowl");
   EXPECT_EQ(LoginBoxText("  alice ", "mowl"), "alice");
+}
+
+TEST(RedialPasswordTest, TheDroppedSessionsPasswordWhenNothingWasRemembered) {
+  const struct {
+    const char* stored;
+    const char* kept;
+    const char* box;
+  } cases[] = {
+      {"", "pw456", "pw456"},          // 记住密码 unticked: the password of the session that dropped
+      {"  ", " pw 456 ", " pw 456 "},  // kept as it was typed
+      {"remembered", "pw456", "remembered"},
+      {" remembered ", "", "remembered"},
+      {"", "", "freepw"},  // nothing in memory either (the free account's box)
+  };
+  for (const auto& c : cases) EXPECT_EQ(RedialPasswordBox(c.stored, c.kept, "freepw"), c.box) << c.stored << "|" << c.kept;
 }
 
 TEST(CredentialsTest, SubstitutePairOnlyForPayingAccountsWithoutTheAccountServer) {

@@ -47,7 +47,7 @@ TEST(MessageWindow, ModalShowWaitsForOkAndShowsTheTexts) {
   EXPECT_EQ(Session().strNoticeTitle, "无法建立连接");
 }
 
-TEST(MessageWindow, TextsAreTakenOnlyWhenTheWindowLoads) {
+TEST(MessageWindow, ANoticeAskedForWhileOneIsOpenWaitsForItWithItsOwnTexts) {
   Owner owner;
   MessageWindow& w = MessageWindow::Instance();
   Session().strNoticeTitle = "第一条";
@@ -55,22 +55,63 @@ TEST(MessageWindow, TextsAreTakenOnlyWhenTheWindowLoads) {
   ShowNotice(NoticeMode::kModeless);
   ASSERT_TRUE(w.IsOpen());
   const HWND first = w.hwnd();
-  // New texts and a second show while the window is open change nothing on screen.
+  // New texts and a second notice while the window is open change nothing on screen.
   Session().strNoticeTitle = "第二条";
   Session().strNoticeText = "第二条的内容";
   ShowNotice(NoticeMode::kModeless);
+  // The texts change again before the first closes: the second keeps those it was asked with.
+  Session().strNoticeTitle = "以后的";
+  Session().strNoticeText = "以后的内容";
   EXPECT_EQ(w.hwnd(), first) << "one instance";
   EXPECT_EQ(TextOf(::GetDlgItem(w.hwnd(), ui::ids::kForm3Label2)), L"第一条");
   EXPECT_EQ(TextOf(::GetDlgItem(w.hwnd(), ui::ids::kForm3Label1)), L"第一条的内容");
+  // OK on the first shows the second at once.
+  Click(::GetDlgItem(w.hwnd(), ui::ids::kForm3Image2));
+  ASSERT_TRUE(w.IsOpen());
+  EXPECT_EQ(TextOf(::GetDlgItem(w.hwnd(), ui::ids::kForm3Label2)), L"第二条");
+  EXPECT_EQ(TextOf(::GetDlgItem(w.hwnd(), ui::ids::kForm3Label1)), L"第二条的内容");
   Click(::GetDlgItem(w.hwnd(), ui::ids::kForm3Image2));
   EXPECT_FALSE(w.IsOpen());
   // The next show loads again and takes the texts of that moment.
   Script({[&] {
-    EXPECT_EQ(TextOf(::GetDlgItem(w.hwnd(), ui::ids::kForm3Label2)), L"第二条");
+    EXPECT_EQ(TextOf(::GetDlgItem(w.hwnd(), ui::ids::kForm3Label2)), L"以后的");
     Click(::GetDlgItem(w.hwnd(), ui::ids::kForm3Image2));
   }});
   ShowNotice(NoticeMode::kModal);
   EXPECT_FALSE(w.IsOpen());
+}
+
+TEST(MessageWindow, AModalNoticeAskedForInsideAnotherWaitsThenItsCallerGoesOn) {
+  Owner owner;
+  MessageWindow& w = MessageWindow::Instance();
+  std::vector<std::string> log;
+  auto title = [&] { return TextOf(::GetDlgItem(w.hwnd(), ui::ids::kForm3Label2)); };
+  Script({[&] {
+            // Inside the first notice's modal loop (as a timer of the window behind it runs).
+            EXPECT_EQ(title(), L"甲");
+            log.push_back("asks 乙");
+            Notify("乙", "乙的内容");
+            log.push_back("乙 resumed");
+          },
+          [&] {
+            // The second waits: the first is still shown, with its texts.
+            EXPECT_EQ(title(), L"甲");
+            EXPECT_FALSE(::IsWindowEnabled(owner.hwnd()));
+            log.push_back("ok 甲");
+            Click(::GetDlgItem(w.hwnd(), ui::ids::kForm3Image2));
+          },
+          [&] {
+            EXPECT_EQ(title(), L"乙");
+            EXPECT_EQ(TextOf(::GetDlgItem(w.hwnd(), ui::ids::kForm3Label1)), L"乙的内容");
+            EXPECT_FALSE(::IsWindowEnabled(owner.hwnd())) << "the second is modal too";
+            log.push_back("ok 乙");
+            Click(::GetDlgItem(w.hwnd(), ui::ids::kForm3Image2));
+          }});
+  Notify("甲", "甲的内容");
+  log.push_back("甲 resumed");
+  EXPECT_EQ(log, (std::vector<std::string>{"asks 乙", "ok 甲", "ok 乙", "乙 resumed", "甲 resumed"}));
+  EXPECT_FALSE(w.IsOpen());
+  EXPECT_TRUE(::IsWindowEnabled(owner.hwnd()));
 }
 
 TEST(MessageWindow, HoverSwapsTheOkPictureAndHoldersStayHidden) {

@@ -27,6 +27,17 @@ TEST(ServerEntriesTest, DownloadedListFillsAllFourInOrder) {
   EXPECT_EQ(lists->allList[2], "2.2.2.1");
 }
 
+TEST(ServerEntriesTest, LineEndsAndTabsAroundANameNeverReachTheEntry) {
+  // A reply that ends in CR LF, and names with tabs around them.
+  const std::optional<ServerList> lists =
+      ReadServerList("list:1.1.1.1,1.1.1.2|\t联通一号 ,联通 二号\t#2.2.2.1|T1\r\n");
+  ASSERT_TRUE(lists);
+  const ListEntries e = DownloadedEntries(*lists, Delays("优"), Delays("良"));
+  EXPECT_EQ(e[0], (Entries{"联通一号(10ms)优", "联通 二号(11ms)优", "已自动选择 为电信加速"}));
+  EXPECT_EQ(e[1], (Entries{"T1(10ms)良", "已自动选择 为网通加速"}));
+  EXPECT_EQ(e[3][2], "T1(10ms)良");
+}
+
 TEST(ServerEntriesTest, BuiltinListFillsTheCarrierListsOnly) {
   const ListEntries e = BuiltinEntries(Delays("优"), Delays("差"));
   ASSERT_EQ(e[0].size(), 9u);

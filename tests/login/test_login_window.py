@@ -12,7 +12,6 @@ touched. Screenshots go to <build>/screenshots/.
 """
 import json
 import os
-import re
 import shutil
 import subprocess
 import sys
@@ -25,118 +24,11 @@ sys.path.insert(0, os.path.join(SOURCE, "tests", "rig"))
 sys.path.insert(0, os.path.join(SOURCE, "substitutes", "service"))
 import rig  # noqa: E402
 import standin  # noqa: E402
+import login_rig  # noqa: E402
 
-SHOTS = os.path.join(rig.BUILD, "screenshots")
-FORM1 = "Corvane"
-NOTICE = "Corvo提示"
-KEY = r"HKLM\SOFTWARE\QVLX"
-FREE_USER = "mowl"
-FREE_PASSWORD = "freepw"
-PREFIX = "cv-"
-TUNNEL_IP = "172.24.37.5"
-
-
-def ids(path):
-    with open(os.path.join(SOURCE, path), encoding="utf-8") as f:
-        return {m.group(1): int(m.group(2)) for m in re.finditer(r"(k\w+) = (\d+),", f.read())}
-
-
-ID = ids("login/login_ids.h")
-ID.update(ids("ui/control_ids.h"))
-SESSION_LABEL = ids("session/session_ids.h")["kForm2Label1"]
-
-
-def list_text_id(n):
-    """The text area (JTexto) of XPCombo n: the control's id times 10 plus 3."""
-    return ID[f"kForm1XPCombo{n}"] * 10 + 3
-
-
-def hexed(text):
-    return text.encode("gbk").hex()
-
-
-class Client:
-    """The program in a folder of its own, with a configuration on `address` and a scenario."""
-
-    def __init__(self, address, scenario="step_delay 100\n"):
-        self.dir = tempfile.mkdtemp(prefix="corvane-login-")
-        for name in ("corvane.exe", "rasapi32.dll"):
-            shutil.copy(rig.WineSession.bin(name), self.dir)
-        unicom = "\n".join(f"UNICOM{i} = 127.0.1.{i}" for i in range(1, 9))
-        telecom = "\n".join(f"TELECOM{i} = 127.0.2.{i}" for i in range(1, 9))
-        with open(os.path.join(self.dir, "corvane.ini"), "w", encoding="utf-8-sig") as f:
-            f.write(f"[service]\nACCOUNT_SERVER = {address}\nBACKUP_SERVER = {address}\nWEB_SITE = {address}\n"
-                    f"PORT_CHECK_SITE = {address}\n[accounts]\nFREE_USER = {FREE_USER}\n"
-                    f"FREE_PASSWORD = {FREE_PASSWORD}\nSUBSTITUTE_USER = subuser\nSUBSTITUTE_PASSWORD = subpw\n"
-                    f"PASSWORD_PREFIX = {PREFIX}\n[BUILTIN_SERVERS]\n{unicom}\n{telecom}\n"
-                    f"[PROBE_SITES]\nSITE1 = localhost, 127.0.3.1\nSITE2 = localhost, 127.0.3.2\n"
-                    f"SITE3 = localhost, 127.0.3.3\nSITE4 = localhost, 127.0.3.4\n")
-        self.scenario = os.path.join(self.dir, "scenario.txt")
-        with open(self.scenario, "w") as f:
-            f.write(scenario)
-        self.ras_log = os.path.join(self.dir, "ras.log")
-
-    def start(self, w):
-        return w.spawn([os.path.join(self.dir, "corvane.exe")], cwd=self.dir,
-                       env={"CORVANE_RAS_SCENARIO": "Z:" + self.scenario, "CORVANE_RAS_LOG": "Z:" + self.ras_log})
-
-    def log(self):
-        if not os.path.exists(self.ras_log):
-            return ""
-        with open(self.ras_log, encoding="latin-1") as f:
-            return f.read()
-
-    def close(self):
-        shutil.rmtree(self.dir, ignore_errors=True)
-
-
-def reset_settings(w, **dwords):
-    """No settings (the first run), or only the DWORD values given."""
-    w.run(["reg", "delete", KEY, "/f"])
-    for name, value in dwords.items():
-        w.run(["reg", "add", KEY, "/v", name, "/t", "REG_DWORD", "/d", str(value), "/f"], check=True)
-
-
-def settings(w):
-    """The values under the client's key: name -> (type, data)."""
-    out = w.run(["reg", "query", KEY]).stdout
-    values = {}
-    for line in out.splitlines():
-        parts = line.split(None, 2)
-        if len(parts) >= 2 and parts[1].startswith("REG_"):
-            values[parts[0]] = (parts[1], parts[2].strip() if len(parts) > 2 else "")
-    return values
-
-
-def notice(w):
-    """The hwnd of the visible message window, or None."""
-    for x in w.windows():
-        if x["caption"] == NOTICE and x["visible"]:
-            return x["hwnd"]
-    return None
-
-
-def dismiss_notice(w, title):
-    """Waits for the message window with `title`, closes it with its OK button."""
-    win = rig.poll(lambda: (lambda h: h if h and w.text(h, ID["kForm3Label2"]) == title else None)(notice(w)), 90,
-                   f"the notice {title}")
-    w.click(win, ID["kForm3Image2"])
-    rig.poll(lambda: w.text(NOTICE, ID["kForm3Label2"]) != title, 30, f"the notice {title} to close")
-
-
-def state_line(w):
-    return w.text(FORM1, ID["kForm1LblState"]) or ""
-
-
-def lists_filled(w):
-    return w.text(FORM1, list_text_id(1)) not in (None, "", "点右侧手工选择线路→")
-
-
-def enabled(w, control_id):
-    for child in w.children(FORM1):
-        if child["id"] == control_id:
-            return child["enabled"]
-    return None
+from login_rig import (  # noqa: E402
+    SHOTS, FORM1, FREE_USER, FREE_PASSWORD, PREFIX, TUNNEL_IP, ID, SESSION_LABEL,
+    list_text_id, hexed, Client, reset_settings, settings, notice, dismiss_notice, state_line, lists_filled, enabled)
 
 
 class LoginWindow(unittest.TestCase):
@@ -147,17 +39,31 @@ class LoginWindow(unittest.TestCase):
         self.addCleanup(self.client.close)
 
     def test_first_run_fills_the_lists_stores_the_settings_and_exit_ends(self):
-        with standin.StandIn(self.address) as s, rig.WineSession() as w:
-            s.set_reply("clientversion.asp", body="20121001")
-            s.set_reply("serverlistnew.asp",
-                        body="list:127.0.0.11,127.0.0.12| 联通一号 ,联通二号#127.0.0.21|电信一号")
+        # One carrier's servers answer the echo, the other's never do (an address that nobody
+        # holds, beyond the namespace's own interface): the answering carrier is the faster one.
+        cases = [
+            # server-list reply, first-run title, stored "userline", ticked option
+            ("list:127.0.0.11,127.0.0.12| 联通一号 ,联通二号#192.0.2.21|电信一号",
+             "系统首次探测您是网通线路,将对电信访问加速", 0, "kForm1Option3"),
+            ("list:192.0.2.11,192.0.2.12| 联通一号 ,联通二号#127.0.0.21|电信一号",
+             "系统首次探测您是电信线路,将对网通访问加速", 1, "kForm1Option4"),
+        ]
+        for reply, expected_title, expected_userline, option in cases:
+            with self.subTest(userline=expected_userline):
+                self.first_run(reply, expected_title, expected_userline, option)
+
+    def first_run(self, reply, expected_title, expected_userline, option):
+        service = login_rig.NamespaceService(self, {"serverlistnew.asp": {"body": reply}})
+        client = Client(service.address)
+        self.addCleanup(client.close)
+        with rig.WineSession(netns=service.ns) as w:
             reset_settings(w)
-            p = self.client.start(w)
+            p = client.start(w)
             w.wait_window(FORM1, timeout=60)
-            # Every 127.x address answers the echo, so the two carriers are near equal: the tie or
-            # the faster one decides, and the first-run notice names the guess.
             title = rig.poll(lambda: notice(w) and w.text(notice(w), ID["kForm3Label2"]), 90, "the first-run notice")
-            self.assertIn(title, ("系统首次探测您是网通线路,将对电信访问加速", "系统首次探测您是电信线路,将对网通访问加速"))
+            self.assertEqual(title, expected_title)
+            # The guess is stored once the notice is closed.
+            self.assertNotIn("userline", settings(w))
             dismiss_notice(w, title)
             rig.poll(lambda: lists_filled(w), 30, "the lists to be filled")
 
@@ -169,20 +75,23 @@ class LoginWindow(unittest.TestCase):
             self.assertEqual(w.text(FORM1, ID["kForm1TxtUname"]), FREE_USER)
             self.assertEqual(state_line(w), "手工选择线路请点下方右侧列表∨")
             self.assertEqual(w.text(FORM1, ID["kForm1Label6"]), "精简界面∧")
+            # The servers of the other carrier never answer, and are graded so.
+            dead = login_rig.list_items(w, 2 if expected_userline == 0 else 1)[:-1]
+            self.assertTrue(dead and all(item.endswith("(9999ms)差") for item in dead), dead)
 
-            # The guessed line is stored and only its list is enabled.
+            # The guessed line is stored, its option ticked and only its list enabled.
             values = settings(w)
-            userline = int(values["userline"][1], 0)
-            self.assertIn(userline, (0, 1))
+            self.assertEqual(int(values["userline"][1], 0), expected_userline)
+            self.assertTrue(login_rig.checked(w, ID[option]), option)
             for n in range(1, 5):
-                self.assertEqual(enabled(w, list_text_id(n)), n == userline + 1, f"XPCombo{n}")
+                self.assertEqual(enabled(w, list_text_id(n)), n == expected_userline + 1, f"XPCombo{n}")
             # The first-run values.
             self.assertEqual(values["ulogname"], ("REG_SZ", ""))
             self.assertEqual(values["upwd"][0], "REG_BINARY")
             self.assertEqual({k: int(values[k][1], 0) for k in ("advance", "mode", "rempwd", "redial")},
                              {"advance": 1, "mode": 1, "rempwd": 1, "redial": 0})
             # Version query and list both from the account server's port 443.
-            self.assertEqual([(r.port, r.page) for r in s.requests][:2],
+            self.assertEqual([(r.port, r.page) for r, _ in service.requests()][:2],
                              [(443, "clientversion.asp"), (443, "serverlistnew.asp")])
 
             win = w.driver("find", FORM1).strip()
@@ -242,26 +151,29 @@ class LoginWindow(unittest.TestCase):
             win = w.wait_window(FORM1, timeout=60)
             rig.poll(lambda: lists_filled(w), 60, "the lists to be filled")
             cases = [
-                # option clicked, user name, notice title, enabled list afterwards, stored userline
-                ("kForm1Option4", FREE_USER, "您自身的是电信线路，将对联通（网通）访问提速", 2, 1),
-                ("kForm1Option6", FREE_USER, "网游代理", 3, 2),
-                # The free account is refused the whole network: the enabled list stays.
-                ("kForm1Option5", FREE_USER, "全网代理功能仅限会员使用", 3, 2),
-                ("kForm1Option3", FREE_USER, "您自身的是联通（网通）线路，将对电信访问提速", 1, 0),
+                # option clicked, user name, notice title, enabled list afterwards, stored userline,
+                # ticked line option afterwards
+                ("kForm1Option4", FREE_USER, "您自身的是电信线路，将对联通（网通）访问提速", 2, 1, "kForm1Option4"),
+                ("kForm1Option6", FREE_USER, "网游代理", 3, 2, "kForm1Option6"),
+                # The free account is refused the whole network: the enabled list stays, and the
+                # option of the line the detection found (not of the stored one) is ticked.
+                ("kForm1Option5", FREE_USER, "全网代理功能仅限会员使用", 3, 2, "kForm1Option3"),
+                ("kForm1Option3", FREE_USER, "您自身的是联通（网通）线路，将对电信访问提速", 1, 0, "kForm1Option3"),
                 # A paying account gets it; the stored line is not changed.
-                ("kForm1Option5", "alice", "注意：您选择的是全网加速,带宽会受限制", 4, 0),
-                ("kForm1Option2", "alice", "模式一某些环境下无法连接或登陆较慢,需切换到模式二", 4, 0),
+                ("kForm1Option5", "alice", "注意：您选择的是全网加速,带宽会受限制", 4, 0, "kForm1Option5"),
+                ("kForm1Option2", "alice", "模式一某些环境下无法连接或登陆较慢,需切换到模式二", 4, 0, "kForm1Option5"),
             ]
-            for option, user, title, list_no, userline in cases:
+            for option, user, title, list_no, userline, ticked in cases:
                 if w.text(win, ID["kForm1TxtUname"]) != user:
-                    w.click(win, ID["kForm1TxtUname"])
-                    w.type(user)
+                    login_rig.type_into(w, win, "kForm1TxtUname", user)
                     rig.poll(lambda: w.text(win, ID["kForm1TxtUname"]) == user, 30, "the typed name")
                 w.click(win, ID[option])
                 dismiss_notice(w, title)
                 rig.poll(lambda: all(enabled(w, list_text_id(n)) == (n == list_no) for n in range(1, 5)), 30,
                          f"{option}: XPCombo{list_no} alone enabled")
                 self.assertEqual(int(settings(w)["userline"][1], 0), userline, option)
+                line_options = ("kForm1Option3", "kForm1Option4", "kForm1Option6", "kForm1Option5")
+                self.assertEqual([o for o in line_options if login_rig.checked(w, ID[o])], [ticked], option)
             w.driver("close", FORM1)
             rig.poll(lambda: p.poll() is not None, 30, "the program to end")
 
@@ -295,10 +207,8 @@ class LoginWindow(unittest.TestCase):
                 (FREE_USER, False, FREE_USER, PREFIX + "pw1", 0),
             ]
             for user, tick, dial_user, dial_password, redial in cases:
-                w.click(win, ID["kForm1TxtUname"])
-                w.type(user)
-                w.click(win, ID["kForm1TxtUpwd"])
-                w.type("pw1")
+                login_rig.type_into(w, win, "kForm1TxtUname", user)
+                login_rig.type_into(w, win, "kForm1TxtUpwd", "pw1")
                 rig.poll(lambda: w.text(win, ID["kForm1TxtUname"]) == user, 30, "the typed name")
                 if tick:
                     w.click(win, ID["kForm1Check2"])
@@ -382,16 +292,7 @@ class ConnectThroughRoutes(unittest.TestCase):
         return ns, client
 
     def log_in(self, w, win, user, password, remember=False, redial=False):
-        """Types the account as a user does (the boxes select their text on focus)."""
-        w.click(win, ID["kForm1TxtUname"])
-        w.type(user)
-        w.click(win, ID["kForm1TxtUpwd"])
-        w.type(password)
-        rig.poll(lambda: w.text(win, ID["kForm1TxtUname"]) == user, 30, "the typed name")
-        if remember:
-            w.click(win, ID["kForm1Check1"])
-        if redial:
-            w.click(win, ID["kForm1Check2"])
+        login_rig.log_in(w, win, user, password, remember, redial)
 
     def test_connect_installs_routes_hands_over_and_remembers_the_user(self):
         ns, client = self.namespace_with_service(f"step_delay 100\ntunnel_ip {TUNNEL_IP}\n")
@@ -443,6 +344,14 @@ class ConnectThroughRoutes(unittest.TestCase):
             dialled = [l for l in entries if hexed("127.0.0.1") + "00" not in l]
             self.assertGreaterEqual(len(dialled), 2)
             self.assertTrue(all(hexed("127.0.0.11") in l for l in dialled), dialled)
+            # "记住密码" was not ticked, so "upwd" is empty: the redial still dials the paying
+            # account with its own password, never the free account's.
+            self.assertEqual(settings(w)["upwd"], ("REG_BINARY", ""))
+            dials = [l for l in client.log().splitlines() if l.startswith("RasDialA")]
+            for dial in dials[:2]:
+                self.assertIn(hexed("bob") + "00", dial)
+                self.assertIn(hexed(PREFIX + "pw456") + "00", dial)
+                self.assertNotIn(hexed(PREFIX + FREE_PASSWORD), dial)
 
 
 if __name__ == "__main__":

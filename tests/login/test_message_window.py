@@ -71,7 +71,7 @@ class Notice(unittest.TestCase):
             w.click(win, ID["kForm3Image2"])
             rig.poll(lambda: owner(w)["caption"] == OWNER + ":resumed", 30, "the caller to resume")
 
-    def test_second_show_of_an_open_notice_keeps_its_texts(self):
+    def test_second_notice_waits_for_the_open_one_with_its_own_texts(self):
         with rig.WineSession() as w:
             w.spawn([w.bin("ui_demo.exe"), "notice-twice", *map(arg, ["第一条", "第一条的内容", "第二条", "第二条的内容"])])
             rig.poll(lambda: owner(w) and owner(w)["caption"] == OWNER + ":shown-twice", 60, "both shows")
@@ -79,6 +79,12 @@ class Notice(unittest.TestCase):
             win = w.wait_window(NOTICE)
             self.assertEqual(w.text(win, ID["kForm3Label2"]), "第一条")
             self.assertEqual(w.text(win, ID["kForm3Label1"]), "第一条的内容")
+            # OK on the first: the second comes, with its own texts.
+            w.click(win, ID["kForm3Image2"])
+            rig.poll(lambda: w.text(NOTICE, ID["kForm3Label2"]) == "第二条", 30, "the second notice")
+            self.assertEqual(w.text(NOTICE, ID["kForm3Label1"]), "第二条的内容")
+            w.click(NOTICE, ID["kForm3Image2"])
+            w.wait_gone(NOTICE)
 
 
 if __name__ == "__main__":

@@ -49,13 +49,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OutcomeCase{"ReplyTimeOne", 0x0302010A, 0x44, 1, 0, 1, 1, true},
         OutcomeCase{"ReplyTimeTypical", 0x0302010A, 0x44, 1, 0, 37, 37, true},
-        OutcomeCase{"ReplyTimeZeroReadsAsFailure", 0x0302010A, 0x44, 1, 0, 0, 9999, true},
+        // An answer within the same millisecond is an answer: the fastest there is.
+        OutcomeCase{"ReplyTimeZeroIsOneMillisecond", 0x0302010A, 0x44, 1, 0, 0, 1, true},
         OutcomeCase{"ReplyTimeAtCeiling", 0x0302010A, 0x44, 1, 0, 9999, 9999, true},
         OutcomeCase{"ReplyTimeAboveCeiling", 0x0302010A, 0x44, 1, 0, 10000, 9999, true},
         OutcomeCase{"ReplyTimeHugeIsNeverNegative", 0x0302010A, 0x44, 1, 0, 0x80000000u, 9999, true},
-        OutcomeCase{"ErrorReplyKeepsItsTime", 0x0302010A, 0x44, 1, 11003, 7, 7, true},
+        // An error reply is no answer of the server's, however fast it came.
+        OutcomeCase{"DestinationUnreachableFails", 0x0302010A, 0x44, 1, 11003, 7, 9999, true},
+        OutcomeCase{"NetUnreachableInNoTimeFails", 0x0302010A, 0x44, 1, 11002, 0, 9999, true},
+        OutcomeCase{"TimeToLiveExpiredFails", 0x0302010A, 0x44, 1, 11013, 3, 9999, true},
+        OutcomeCase{"TimedOutStatusFails", 0x0302010A, 0x44, 1, 11010, 500, 9999, true},
         OutcomeCase{"NoReplyWithATimeWritten", 0x0302010A, 0x44, 0, 11010, 500, 9999, true},
         OutcomeCase{"NoReplyWithSuccessStatusAndTime", 0x0302010A, 0x44, 0, 0, 3, 9999, true},
+        OutcomeCase{"NoReplyAndAnUntouchedRecord", 0x0302010A, 0x44, 0, 0, 0, 9999, true},
         OutcomeCase{"RejectedAddress", kAddressNone, 0x44, 1, 0, 25, 9999, false},
         OutcomeCase{"NoIcmpHandle", 0x0302010A, 0, 1, 0, 25, 9999, false},
         OutcomeCase{"InvalidIcmpHandle", 0x0302010A, kInvalidIcmpHandle, 1, 0, 25, 9999, false}),
@@ -167,12 +173,21 @@ TEST(PingStartSockets, AsksForVersionOneOne) {
   EXPECT_TRUE(fake.boxes.empty());
 }
 
-TEST(RoundTripResult, ClampsAndMapsZeroToFailure) {
+TEST(EchoResult, TheStatusDecidesAndTheTimeIsClamped) {
   const struct {
+    uint32_t replies;
+    uint32_t status;
     uint32_t time;
     int32_t result;
-  } cases[] = {{0, 9999}, {1, 1}, {9998, 9998}, {9999, 9999}, {10000, 9999}, {0xFFFFFFFFu, 9999}};
-  for (const auto& c : cases) EXPECT_EQ(RoundTripResult(c.time), c.result) << c.time;
+  } cases[] = {
+      {1, 0, 0, 1},          {1, 0, 1, 1},           {1, 0, 9998, 9998},    {1, 0, 9999, 9999},
+      {1, 0, 10000, 9999},   {1, 0, 0xFFFFFFFFu, 9999}, {2, 0, 4, 4},
+      {1, 11003, 4, 9999},   {1, 11013, 0, 9999},    {1, 11050, 4, 9999},   {1, 0xFFFFFFFFu, 4, 9999},
+      {0, 0, 0, 9999},       {0, 0, 4, 9999},        {0, 11010, 500, 9999},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EchoResult(c.replies, c.status, c.time), c.result) << c.replies << " " << c.status << " " << c.time;
+  }
 }
 
 }  // namespace

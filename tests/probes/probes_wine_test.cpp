@@ -72,15 +72,18 @@ TEST_F(RealProbes, LoopbackAnswersWithTheFixedRequest) {
   EXPECT_EQ(echo.reply.Address, kLoopback);
   EXPECT_EQ(echo.reply.DataSize, 5u);
   EXPECT_EQ(echo.echoed, "12345");
-  // Whatever time the platform reports, the result follows from it.
-  EXPECT_EQ(result, RoundTripResult(echo.reply.RoundTripTime)) << "time " << echo.reply.RoundTripTime;
+  // A successful reply is an answer, also within the same millisecond (loopback's usual time).
+  EXPECT_EQ(result, EchoResult(echo.replies, echo.reply.Status, echo.reply.RoundTripTime))
+      << "time " << echo.reply.RoundTripTime;
   EXPECT_GE(result, 1);
-  EXPECT_LE(result, 9999);
+  EXPECT_LT(result, 9999) << "loopback answered, yet the probe reads as no answer";
   EXPECT_EQ(stops_, 1);
 }
 
 TEST_F(RealProbes, ProbesInARowStayBalanced) {
-  for (int i = 0; i < 3; ++i) (void)PingRoundTrip("127.0.0.1");
+  // Every probe of loopback is an answer (before, the ones within the same millisecond read as
+  // none, and the fastest servers were graded worst).
+  for (int i = 0; i < 3; ++i) EXPECT_LT(PingRoundTrip("127.0.0.1"), 9999) << i;
   EXPECT_THAT(echoes_, SizeIs(3));
   EXPECT_EQ(stops_, 3);
 }
@@ -128,7 +131,7 @@ TEST_F(RealProbes, FailedReleaseShowsItsBoxAndKeepsTheTime) {
   const auto boxes = closer.Stop();
 
   ASSERT_THAT(echoes_, SizeIs(1));
-  EXPECT_EQ(result, RoundTripResult(echoes_[0].reply.RoundTripTime));
+  EXPECT_EQ(result, EchoResult(echoes_[0].replies, echoes_[0].reply.Status, echoes_[0].reply.RoundTripTime));
   ASSERT_THAT(boxes, SizeIs(1));
   EXPECT_EQ(boxes[0].text, Widen("Windows Sockets error occurred in Cleanup."));
   EXPECT_EQ(boxes[0].title, Widen(ui::kAppTitle));

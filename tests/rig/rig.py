@@ -12,6 +12,9 @@ A session has its own Xvfb display and shares the build tree's Wine prefix (made
 Its wineserver is started for the session and killed at its end, so every process it started ends
 with it. With `netns=` every Windows process runs inside that network namespace, wineserver first.
 
+Every session puts the build's substitute DLLs (the dial-up service's rasapi32.dll) into the prefix's
+system folder first, where the program loads them from as it would the system's own.
+
 Paths come from the environment that ctest sets (CORVANE_SOURCE, CORVANE_BUILD, CORVANE_WIN_BIN,
 WINEPREFIX); without it they are derived from this file's place and <source>/build.
 """
@@ -30,6 +33,8 @@ import time
 SOURCE = os.environ.get("CORVANE_SOURCE") or os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 BUILD = os.environ.get("CORVANE_BUILD") or os.path.join(SOURCE, "build")
 WIN_BIN = os.environ.get("CORVANE_WIN_BIN") or os.path.join(BUILD, "win32", "bin")
+# The substitute DLLs of the same cross build: not in bin/, which is what a user would copy.
+SUBSTITUTES = os.environ.get("CORVANE_SUBSTITUTES") or os.path.join(os.path.dirname(WIN_BIN), "substitutes")
 PREFIX = os.environ.get("WINEPREFIX") or os.path.join(BUILD, "wineprefix")
 CONVERT = "/usr/bin/convert"  # ImageMagick's own; /usr/local/bin may hold a stand-in
 
@@ -74,7 +79,8 @@ def _base_env():
         "WINEDEBUG": "-all",
         "LC_ALL": "zh_CN.UTF-8",
         "LANG": "zh_CN.UTF-8",
-        # No Mono or Gecko installers; our own rasapi32 where one lies beside the program.
+        # No Mono or Gecko installers; our own rasapi32 (the substitute in the prefix's system
+        # folder, see install_substitutes) in place of Wine's.
         "WINEDLLOVERRIDES": "mscoree,mshtml=;rasapi32=n,b",
     })
     return env
@@ -97,6 +103,36 @@ def prepare_prefix():
         if not os.path.exists(os.path.join(PREFIX, "system.reg")):
             raise RigError("wineboot did not make the prefix")
         open(ready, "w").close()
+
+
+def system_folder(prefix=None):
+    """The Unix path of the 32-bit prefix's C:\\windows\\system32."""
+    return os.path.join(prefix or PREFIX, "drive_c", "windows", "system32")
+
+
+def install_substitutes(prefix=None, folder=None):
+    """Puts every substitute DLL of the build into the prefix's system folder, where Windows keeps
+    the system's own and where the program loads rasapi32 from (with the native override, Wine
+    then takes ours). A changed build replaces the copy; the prefix's lock keeps sessions apart."""
+    prefix = prefix or PREFIX
+    folder = folder or SUBSTITUTES
+    if not os.path.isdir(folder):
+        raise RigError(f"no substitutes in {folder}: is the cross build made?")
+    with open(prefix + ".lock", "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        for name in sorted(os.listdir(folder)):
+            if not name.lower().endswith(".dll"):
+                continue
+            source, target = os.path.join(folder, name), os.path.join(system_folder(prefix), name)
+            with open(source, "rb") as f:
+                data = f.read()
+            if os.path.exists(target):
+                with open(target, "rb") as f:
+                    if f.read() == data:
+                        continue
+            with open(target + ".new", "wb") as f:
+                f.write(data)
+            os.replace(target + ".new", target)
 
 
 class Netns:
@@ -197,6 +233,7 @@ class WineSession:
     # -- lifetime --------------------------------------------------------------------------------
     def __enter__(self):
         prepare_prefix()
+        install_substitutes()
         if self.display is None:
             self.display, self._xvfb = _start_xvfb()
         self.env = _base_env()
@@ -239,8 +276,12 @@ class WineSession:
     # -- running programs -----------------------------------------------------------------------
     @staticmethod
     def bin(name):
-        """A file of the cross build's bin/ (the program, its test programs and substitutes)."""
-        return os.path.join(WIN_BIN, name)
+        """A file of the cross build's bin/ (the program and its test programs), or a substitute
+        DLL of the build (which every session has in the prefix's system folder already)."""
+        path = os.path.join(WIN_BIN, name)
+        if not os.path.exists(path) and os.path.exists(os.path.join(SUBSTITUTES, name)):
+            return os.path.join(SUBSTITUTES, name)
+        return path
 
     def _cmd(self, cmd):
         cmd = list(cmd)
@@ -297,8 +338,9 @@ class WineSession:
             try:
                 self.run(["winecfg", "/v", winver], timeout=60, check=True)
                 break
-            except subprocess.TimeoutExpired:
-                # Seen once: winecfg hanging; start the session's wineserver afresh and try again.
+            except (subprocess.TimeoutExpired, RigError):
+                # Seen on a loaded machine: winecfg hanging, or ending at once with an error and no
+                # output; start the session's wineserver afresh and try again.
                 if attempt == 2:
                     raise
                 self._wineserver("-k")

@@ -25,8 +25,7 @@ class Smoke(unittest.TestCase):
         address = rig.loopback_address(2)
         folder = tempfile.mkdtemp(prefix="corvane-smoke-")
         self.addCleanup(shutil.rmtree, folder, True)
-        for name in ("corvane.exe", "rasapi32.dll"):
-            shutil.copy(rig.WineSession.bin(name), folder)
+        shutil.copy(rig.WineSession.bin("corvane.exe"), folder)
         with open(os.path.join(folder, "corvane.ini"), "w", encoding="utf-8-sig") as f:
             f.write(f"[service]\nACCOUNT_SERVER = {address}\nBACKUP_SERVER = {address}\n"
                     f"WEB_SITE = {address}\nPORT_CHECK_SITE = {address}\n")

@@ -47,6 +47,9 @@ public:
     AdapterListing adapters;
     uint32_t createResult = 0;  // NO_ERROR; anything else refuses every creation
     uint32_t deleteResult = 0;
+    std::vector<uint32_t> createResults;  // per creation in order, where given; then createResult
+    KernelVersion kernel{2, 5, 1};        // Windows XP
+    std::optional<uint32_t> interfaceMetric;  // GetIpInterfaceEntry's Metric; nothing: unreadable
 
     // What it was asked.
     std::vector<PlatformCall> calls;
@@ -56,6 +59,8 @@ public:
     std::vector<int32_t> wmiFlags;
     int adapterListings = 0;
     std::vector<std::string> converted;  // every text handed to inet_addr
+    std::vector<int32_t> metricQueries;  // the interface index of every metric read
+    std::size_t creations = 0;
 
     std::array<char, 16> ReadPppIpAddress(RasConnHandle connection) override {
         projectionConnections.push_back(connection);
@@ -77,8 +82,14 @@ public:
     }
     uint32_t CreateIpForwardEntry(const RouteRow& row) override {
         calls.push_back(CreatedRoute{row});
-        return createResult;
+        const std::size_t made = creations++;
+        return made < createResults.size() ? createResults[made] : createResult;
     }
+    std::optional<uint32_t> ReadInterfaceMetric(int32_t ifIndex) override {
+        metricQueries.push_back(ifIndex);
+        return interfaceMetric;
+    }
+    KernelVersion ReadKernelVersion() override { return kernel; }
     uint32_t DeleteIpForwardEntry(const RouteRow& row) override {
         calls.push_back(DeletedRoute{row});
         return deleteResult;

@@ -30,6 +30,8 @@ public:
         return 0;
     }
     uint32_t DeleteIpForwardEntry(const RouteRow&) override { return 0; }
+    std::optional<uint32_t> ReadInterfaceMetric(int32_t) override { return 25; }
+    KernelVersion ReadKernelVersion() override { return {2, 6, 1}; }
     uint32_t InetAddr(const char* text) override { return ::inet_addr(text); }
     void ShowMessage(std::string_view) override {}
 };

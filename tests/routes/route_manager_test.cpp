@@ -189,14 +189,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RouteManagerTest, ConvertsExactlyTheFieldsItReads) {
-    // inet_addr (the C library's as Windows') takes a text that goes on after a blank, so only
-    // the texts handed to it show that each field is cut at its blank.
+    // Well-formed dotted quads are read by the installer itself; every other field goes to
+    // inet_addr, which (the C library's as Windows') takes a text that goes on after a blank, so
+    // only the texts handed to it show that each field is cut at its blank.
     Session().strLineFile = "\\telip.qx";
-    g_table = "1.2.3.0 mask 255.255.255.0 |5.6.0.0 mask 255.255.0.0 via 9.9.9.9";
+    g_table = "01.2.3.0 mask 255.255.255.0 |5.6.0.0 mask 0xffff0000 via 9.9.9.9";
     EXPECT_EQ(AddTunnelRoutes(platform, TableUnderTest), "OK");
-    const std::vector<std::string> expected = {"172.24.3.7", "1.2.3.0", "255.255.255.0",
-                                               "5.6.0.0",    "255.255.0.0", "0.0.0.0"};
+    const std::vector<std::string> expected = {"01.2.3.0", "0xffff0000"};
     EXPECT_EQ(platform.converted, expected);
+    ASSERT_EQ(platform.Created().size(), 2u);
+    EXPECT_EQ(platform.Created()[0].dwForwardDest, ::inet_addr("1.2.3.0"));
+    EXPECT_EQ(platform.Created()[0].dwForwardMask, ::inet_addr("255.255.255.0"));
+    EXPECT_EQ(platform.Created()[1].dwForwardDest, ::inet_addr("5.6.0.0"));
+    EXPECT_EQ(platform.Created()[1].dwForwardMask, ::inet_addr("255.255.0.0"));
+    EXPECT_EQ(platform.Created()[0].dwForwardNextHop, ::inet_addr("172.24.3.7"));
 }
 
 // --- what the tunnel lookup leaves for the rows ---
@@ -218,13 +224,107 @@ TEST_F(RouteManagerTest, RowsCarryWhatTheLookupLeft) {
               ExpectedRow(0, 0, Addr("172.24.9.9"), kIfIndex, 4, 1));
 }
 
-TEST_F(RouteManagerTest, UnreadProjectionLeavesAnUnusableNextHop) {
+TEST_F(RouteManagerTest, EmptyTunnelAddressFailsWithoutTouchingTheRouteTable) {
+    // The projection gave nothing: no row could have a usable next hop.
+    for (const char* lineFile : {"\\all.qx", "0"}) {
+        SCOPED_TRACE(lineFile);
+        platform.calls.clear();
+        Session().strLineFile = lineFile;
+        platform.projectionAddress = {};
+        EXPECT_EQ(AddTunnelRoutes(platform), "Failed");
+        EXPECT_EQ(Session().strTunnelIP, "");
+        EXPECT_EQ(platform.calls, std::vector<PlatformCall>{DeletedEntry{"qvlx"}});
+    }
+}
+
+// --- the metric on Windows' own terms, and what counts as routes in place ---
+
+struct MetricCase {
+    const char* name;
+    KernelVersion kernel;
+    int32_t osVersion;
+    std::optional<uint32_t> interfaceMetric;
+    uint32_t metric;
+    bool metricRead;  // GetIpInterfaceEntry asked for the tunnel's interface
+};
+
+class RouteMetricTest : public RouteManagerTest, public ::testing::WithParamInterface<MetricCase> {};
+
+TEST_P(RouteMetricTest, EveryRowAndTheDeletionCarryIt) {
+    const MetricCase& c = GetParam();
     Session().strLineFile = "\\all.qx";
-    platform.projectionAddress = {};
+    Session().intOSVersion = c.osVersion;
+    platform.kernel = c.kernel;
+    platform.interfaceMetric = c.interfaceMetric;
+    // Code 0 walks the adapters; the tunnel is found on the same interface either way.
+    platform.adapters.adapters = {{kIfIndex, testing::AddressField(kTunnel)}};
     EXPECT_EQ(AddTunnelRoutes(platform), "OK");
-    EXPECT_EQ(Session().strTunnelIP, "");
-    ASSERT_EQ(platform.Created().size(), 8u);
-    EXPECT_EQ(platform.Created()[0].dwForwardNextHop, ::inet_addr(""));
+    ASSERT_EQ(platform.calls.size(), 9u);
+    EXPECT_EQ(platform.calls[0], Create("1.0.0.0", "255.0.0.0", c.metric));
+    EXPECT_EQ(platform.calls[7], Create("128.0.0.0", "128.0.0.0", c.metric));
+    EXPECT_EQ(platform.calls[8], DeleteDefault(c.metric));
+    EXPECT_EQ(platform.metricQueries, c.metricRead ? std::vector<int32_t>{kIfIndex} : std::vector<int32_t>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kernels, RouteMetricTest,
+    ::testing::Values(
+        MetricCase{"Windows98", {1, 4, 10}, -1, 50, 1, false},
+        MetricCase{"Nt40", {2, 4, 0}, -1, 50, 1, false},
+        MetricCase{"Windows2000", {2, 5, 0}, 0, 50, 1, false},
+        MetricCase{"Xp", {2, 5, 1}, 1, 50, 1, false},
+        MetricCase{"Server2003", {2, 5, 2}, 2, std::nullopt, 1, false},
+        MetricCase{"VistaUnread", {2, 6, 0}, 3, std::nullopt, 306, true},
+        MetricCase{"SevenLowInterfaceMetric", {2, 6, 1}, 3, 25, 306, true},
+        MetricCase{"SevenHighInterfaceMetric", {2, 6, 1}, 3, 4000, 4000, true},
+        // Windows 8 and later keep the version code of the first load (0): the variants of
+        // code 0, but the metric Windows accepts.
+        MetricCase{"EightUnread", {2, 6, 2}, 0, std::nullopt, 306, true},
+        MetricCase{"EightOneInterfaceMetric", {2, 6, 3}, 0, 20, 20, true},
+        MetricCase{"TenInterfaceMetric", {2, 10, 0}, 0, 35, 35, true},
+        MetricCase{"ElevenUnread", {2, 10, 0}, 0, std::nullopt, 306, true},
+        MetricCase{"ElevenAfterAnXpLoad", {2, 10, 0}, 1, 5, 5, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct CreationCase {
+    const char* name;
+    std::vector<uint32_t> results;  // of the eight creations of "\\all.qx", in order
+    const char* result;
+};
+
+class RouteCreationTest : public RouteManagerTest, public ::testing::WithParamInterface<CreationCase> {};
+
+TEST_P(RouteCreationTest, ResultByWhatIsInPlace) {
+    const CreationCase& c = GetParam();
+    Session().strLineFile = "\\all.qx";
+    platform.createResults = c.results;
+    EXPECT_EQ(AddTunnelRoutes(platform), c.result);
+    ASSERT_EQ(platform.Created().size(), 8u);  // every item is tried
+    if (std::string(c.result) == "OK") {
+        EXPECT_EQ(platform.calls.back(), DeleteDefault());
+    } else {
+        // The failure path: the entry goes, the tunnel's default route is left to the hang-up.
+        EXPECT_EQ(platform.calls.size(), 9u);
+        EXPECT_EQ(platform.calls.back(), PlatformCall{DeletedEntry{"qvlx"}});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, RouteCreationTest,
+    ::testing::Values(CreationCase{"AllRefused", {87, 87, 87, 87, 87, 87, 87, 87}, "Failed"},
+                      CreationCase{"AllRefusedInManyWays", {87, 1168, 5, 87, 1231, 87, 87, 160}, "Failed"},
+                      CreationCase{"AllThereAlready", {5010, 5010, 5010, 5010, 5010, 5010, 5010, 5010}, "OK"},
+                      CreationCase{"OneThereAlready", {87, 87, 87, 87, 87, 87, 87, 5010}, "OK"},
+                      CreationCase{"SomeRefused", {87, 0, 87, 0, 0, 87, 87, 87}, "OK"},
+                      CreationCase{"OnlyTheFirstMade", {0, 87, 87, 87, 87, 87, 87, 87}, "OK"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RouteManagerTest, NoTableNeedsNoRouteInPlace) {
+    Session().strLineFile = "0";
+    platform.createResult = 87;
+    platform.deleteResult = 1168;
+    EXPECT_EQ(AddTunnelRoutes(platform), "OK");
+    EXPECT_EQ(platform.calls, std::vector<PlatformCall>{DeleteDefault()});
 }
 
 }  // namespace

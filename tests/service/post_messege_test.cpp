@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,85 @@ TEST(ReadWholeReply, ACountPastTheBufferIsCutToTheBuffer) {
         return true;
     });
     EXPECT_EQ(reply, std::string(2048, 'z'));
+}
+
+TEST(ReadWholeReply, AHugeOrEndlessReplyIsReadOnlyUpToTheBound) {
+    // 5 MB, and a stream without end (here it gives up after 10000 reads, so that a reader
+    // without the bound does not run for ever): reading stops at the bound, the rest is never
+    // asked for.
+    for (const std::size_t total : {std::size_t{5} << 20, std::size_t{0}}) {
+        std::size_t sent = 0;
+        int reads = 0;
+        const std::string reply = ReadWholeReply([&](char* buffer, uint32_t size, uint32_t* got) {
+            if (++reads > 10000) return false;
+            uint32_t n = size;
+            if (total && total - sent < n) n = static_cast<uint32_t>(total - sent);
+            std::fill(buffer, buffer + n, static_cast<char>('a' + reads % 26));
+            sent += n;
+            *got = n;
+            return true;
+        });
+        EXPECT_EQ(reply.size(), kReplyLimit) << total;
+        EXPECT_EQ(reads, static_cast<int>(kReplyLimit / kReadBufferSize)) << total;
+        EXPECT_EQ(reply.back(), static_cast<char>('a' + reads % 26)) << total;
+    }
+}
+
+TEST(ReadWholeReply, AReplyOfExactlyTheBoundOrJustUnderComesWhole) {
+    for (const std::size_t size : {kReplyLimit, kReplyLimit - 1, std::size_t{4000}}) {
+        FakeReader reader;
+        for (std::size_t left = size; left > 0;) {
+            const std::size_t n = std::min(left, kReadBufferSize);
+            reader.steps.push_back({std::string(n, 'q')});
+            left -= n;
+        }
+        EXPECT_EQ(ReadWholeReply(reader), std::string(size, 'q')) << size;
+    }
+}
+
+TEST(ReadWholeReply, ReadingStopsOnceTheReplyHasTakenTooLong) {
+    // One millisecond clock; every read takes `step` ms. The read that would start at or after
+    // the limit is not made; what arrived before it is kept.
+    struct Case {
+        uint32_t start;  // a clock near its wrap counts the same
+        uint32_t step;
+        int reads;
+    };
+    constexpr uint32_t tenth = kReplyTimeLimitMs / 10;
+    for (const Case c : {Case{0, tenth, 10}, Case{0xFFFFF000u, tenth, 10}, Case{5, 4 * tenth, 3},
+                         Case{0, kReplyTimeLimitMs, 1}}) {
+        uint32_t clock = c.start;
+        int reads = 0;
+        const std::string reply = ReadWholeReply(
+            [&](char* buffer, uint32_t, uint32_t* got) {
+                ++reads;
+                clock += c.step;
+                buffer[0] = 't';
+                *got = 1;
+                return true;
+            },
+            [&] { return clock; });
+        EXPECT_EQ(reads, c.reads) << c.start << " " << c.step;
+        EXPECT_EQ(reply, std::string(static_cast<std::size_t>(c.reads), 't'));
+    }
+}
+
+TEST(ReadWholeReply, AFirstReadThatTakesLongStillCounts) {
+    // The first read waits for the first data under the receive time-out, not the reply's limit.
+    uint32_t clock = 0;
+    int reads = 0;
+    const std::string reply = ReadWholeReply(
+        [&](char* buffer, uint32_t, uint32_t* got) {
+            clock += kReplyTimeLimitMs + 1;
+            *got = 0;
+            if (reads++) return true;
+            buffer[0] = '7';
+            *got = 1;
+            return true;
+        },
+        [&] { return clock; });
+    EXPECT_EQ(reply, "7");
+    EXPECT_EQ(reads, 1);
 }
 
 struct UrlCase {

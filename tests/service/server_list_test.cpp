@@ -49,9 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"192.0.2.10"}, {"  联通 一号  "}, {"198.51.100.20"}, {" T1"}},
         GoodCase{"addresses with blanks as they stand", "list: 192.0.2.10 |U1#198.51.100.20|T1",
                  {" 192.0.2.10 "}, {"U1"}, {"198.51.100.20"}, {"T1"}},
-        GoodCase{"empty items are kept", "list:192.0.2.10,,192.0.2.12|U1,U2,#198.51.100.20,|T1,T2",
-                 {"192.0.2.10", "", "192.0.2.12"}, {"U1", "U2", ""}, {"198.51.100.20", ""},
-                 {"T1", "T2"}},
+        GoodCase{"empty names are kept", "list:192.0.2.10,192.0.2.11,192.0.2.12|U1,,#198.51.100.20,198.51.100.21|,T2",
+                 {"192.0.2.10", "192.0.2.11", "192.0.2.12"}, {"U1", "", ""}, {"198.51.100.20", "198.51.100.21"},
+                 {"", "T2"}},
         GoodCase{"everything past the second are ignored",
                  "list:192.0.2.10|U1|x#198.51.100.20|T1|y|z#203.0.113.1|G1",
                  {"192.0.2.10"}, {"U1"}, {"198.51.100.20"}, {"T1"}},
@@ -108,6 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"empty telecom group", "list:192.0.2.10|U1#|"},
         BadCase{"nothing after #", "list:192.0.2.10|U1#"},
         BadCase{"addresses without names", "list:|U1#198.51.100.20|T1"},
+        BadCase{"an empty unicom address", "list:,10.0.0.2|a,b#10.0.1.1|c"},
+        BadCase{"an empty telecom address", "list:10.0.0.1|a#10.0.1.1,|b,c"},
+        BadCase{"an all-blank address", "list:10.0.0.1,  |a,b#10.0.1.1|c"},
+        BadCase{"an address of tabs and a line end", "list:10.0.0.1|a#\t\r\n|c"},
         BadCase{"22 unicom servers", "list:" + Group(22, "10.0.0.") + "#" + Group(1, "10.1.0.")},
         BadCase{"22 telecom servers", "list:" + Group(1, "10.0.0.") + "#" + Group(22, "10.1.0.")}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
@@ -117,6 +121,15 @@ TEST(SplitText, KeepsEmptyItemsButGivesNoneForTheEmptyText) {
     EXPECT_THAT(SplitText(",", ','), ElementsAre("", ""));
     EXPECT_THAT(SplitText("a,,b", ','), ElementsAre("a", "", "b"));
     EXPECT_THAT(SplitText("a", ','), ElementsAre("a"));
+}
+
+TEST(TrimReplyText, RemovesBlanksTabsAndLineEndsAtBothEnds) {
+    EXPECT_EQ(TrimReplyText("T1\r\n"), "T1");
+    EXPECT_EQ(TrimReplyText("\t 电信 1 \t"), "电信 1");
+    EXPECT_EQ(TrimReplyText("120\r\n"), "120");
+    EXPECT_EQ(TrimReplyText("\r\n\t "), "");
+    EXPECT_EQ(TrimReplyText("a\tb\r\nc"), "a\tb\r\nc");  // inside the text nothing changes
+    EXPECT_EQ(TrimReplyText(""), "");
 }
 
 TEST(TrimBlanks, RemovesOnlyOuterBlanks) {

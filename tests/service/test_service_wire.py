@@ -38,8 +38,8 @@ class ServiceWire(unittest.TestCase):
         cls.backup_address = rig.loopback_address(2)
         cls.silent_address = rig.loopback_address(3)  # nothing listens here
         with contextlib.ExitStack() as stack:
-            cls.account = stack.enter_context(standin.StandIn(cls.account_address))
-            cls.backup = stack.enter_context(standin.StandIn(cls.backup_address))
+            cls.account = stack.enter_context(standin.StandIn(cls.account_address, role=standin.ACCOUNT))
+            cls.backup = stack.enter_context(standin.StandIn(cls.backup_address, role=standin.BACKUP))
             cls.wine = stack.enter_context(rig.WineSession())
             cls.resources = stack.pop_all()
 
@@ -49,8 +49,7 @@ class ServiceWire(unittest.TestCase):
 
     def setUp(self):
         for s in (self.account, self.backup):
-            s.clear()
-            s._replies = dict(standin.DEFAULT_REPLIES)
+            s.reset()
 
     # -- helpers ---------------------------------------------------------------------------------
     def tool(self, *args):

@@ -75,8 +75,8 @@ class StandInProcess(unittest.TestCase):
         try:
             self.assertEqual(p.stdout.readline().strip(), f"ready {self.addr} 80,443")
             self.assertEqual(post(self.addr, 443, "clientversion.asp"), ("HTTP/1.0 200 OK", b"20121002"))
-            # only port 443 has the scripted version; 80 has the built-in one
-            self.assertEqual(post(self.addr, 80, "clientversion.asp")[1], b"20121001")
+            # the version query belongs on 443 and 99, not on 80
+            self.assertEqual(post(self.addr, 80, "clientversion.asp")[0], "HTTP/1.0 404 Not Found")
             self.assertEqual(post(self.addr, 80, "clientleftday.asp", "username=张".encode("gbk")),
                              ("HTTP/1.0 500 Internal Server Error", "出错".encode("gbk")))
             self.assertEqual(post(self.addr, 80, "nosuch.asp")[0], "HTTP/1.0 404 Not Found")
@@ -105,9 +105,9 @@ class StandInProcess(unittest.TestCase):
     def test_silent_mode_answers_nothing_until_stopped(self):
         s = standin.StandIn(self.addr, ports=(80,)).start()
         try:
-            s.set_reply("clientversion.asp", mode="silent")
+            s.set_reply("clientrequest.asp", mode="silent")
             c = socket.create_connection((self.addr, 80), timeout=10)
-            c.sendall(b"POST /clientversion.asp HTTP/1.0\r\nContent-Length: 0\r\n\r\n")
+            c.sendall(b"POST /clientrequest.asp HTTP/1.0\r\nContent-Length: 0\r\n\r\n")
             s.wait_requests(1)
             c.settimeout(0.3)
             with self.assertRaises(socket.timeout):
@@ -117,6 +117,63 @@ class StandInProcess(unittest.TestCase):
         c.settimeout(10)
         self.assertEqual(c.recv(1), b"", "stop() ends a silent connection without a reply")
         c.close()
+
+    def test_replies_only_where_each_page_belongs(self):
+        # role, port, page, status of the default reply
+        cases = [
+            ("both", 443, "clientversion.asp", 200), ("both", 99, "clientversion.asp", 200),
+            ("both", 80, "clientversion.asp", 404), ("both", 443, "serverlistnew.asp", 200),
+            ("both", 80, "serverlistnew.asp", 404), ("both", 80, "clientleftday.asp", 200),
+            ("both", 443, "clientrequest.asp", 404), ("both", 99, "clientaccounting.asp", 404),
+            ("account", 443, "clientversion.asp", 200), ("account", 99, "clientversion.asp", 404),
+            ("account", 80, "clientrequest.asp", 200), ("backup", 99, "serverlistnew.asp", 200),
+            ("backup", 443, "clientversion.asp", 404), ("backup", 80, "clientaccounting.asp", 404),
+        ]
+        for role in ("both", "account", "backup"):
+            with standin.StandIn(self.addr, role=role) as s:
+                # A scripted page without a port answers only at its places too.
+                s.set_reply("clientleftday.asp", body="7")
+                for case_role, port, page, status in cases:
+                    if case_role == role:
+                        with self.subTest(role=role, port=port, page=page):
+                            self.assertEqual(post(self.addr, port, page)[0].split(" ")[1], str(status))
+                self.assertEqual(post(self.addr, 80, "clientleftday.asp")[1], b"not found" if role == "backup" else b"7")
+                self.assertEqual(post(self.addr, 443, "clientleftday.asp")[0], "HTTP/1.0 404 Not Found")
+                wrong = [(r.port, r.page) for r in s.misplaced()]
+                self.assertIn((443, "clientleftday.asp"), wrong)
+                self.assertEqual(len(wrong), len([c for c in cases if c[0] == role and c[3] == 404]) + 1
+                                 + (role == "backup"))
+
+    def test_faults_endless_trickle_stall_and_refuse(self):
+        with standin.StandIn(self.addr, ports=(18080, 18443), stall=(18443,)) as s:
+            s.set_reply("a.asp", port=18080, mode="endless")
+            s.set_reply("b.asp", port=18080, mode="trickle", chunk_delay=0.05)
+            # endless: far more than any reply, until the client closes
+            with socket.create_connection((self.addr, 18080), timeout=10) as c:
+                c.sendall(b"POST /a.asp HTTP/1.0\r\nContent-Length: 0\r\n\r\n")
+                got = 0
+                while got < 6 << 20:
+                    got += len(c.recv(1 << 20))
+            poll(lambda: s.endless_closed == 1, 10, "the endless reply to see the close")
+            # trickle: a byte at a time
+            with socket.create_connection((self.addr, 18080), timeout=10) as c:
+                c.sendall(b"POST /b.asp HTTP/1.0\r\nContent-Length: 0\r\n\r\n")
+                data = b""
+                while data.count(b".") < 3:
+                    data += c.recv(100)
+            # stall: the connection is never completed
+            c = socket.socket()
+            c.settimeout(1.5)
+            with self.assertRaises(socket.timeout):
+                c.connect((self.addr, 18443))
+            c.close()
+            # refused from now on, and back
+            s.refuse_port(18080)
+            with self.assertRaises(ConnectionRefusedError):
+                post(self.addr, 18080, "clientrequest.asp")
+            s.accept_port(18080)
+            s.set_reply("clientrequest.asp", port=18080, body="ok")
+            self.assertEqual(post(self.addr, 18080, "clientrequest.asp")[1], b"ok")
 
     def test_ends_when_its_parent_ends(self):
         pidfile = os.path.join(self.tmp.name, "pid")

@@ -93,6 +93,8 @@ void Publish() {
   j += ", \"intWill\": " + std::to_string(w.state.intWill);
   j += ", \"bConflict\": " + std::to_string(w.state.bConflict);
   j += ", \"hwnd\": " + std::to_string(reinterpret_cast<uintptr_t>(w.hwnd()));
+  const char* filters[] = {"none", "window", "process"};
+  j += ", \"message_filter\": \"" + std::string(filters[static_cast<int>(w.MessageFilterAsked())]) + "\"";
   j += ", \"login_shown\": " + std::string(g_login_shown ? "true" : "false");
   j += "}\n";
   WriteFileText(Arg("--state"), j, false);

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
+
+#include "session/session_texts.h"
 
 namespace corvane::session {
 namespace {
@@ -25,6 +29,8 @@ class SessionLoop : public ::testing::Test {
     context.RasStats.dwSize = 0;
     // Leftovers of an earlier session that the load must clear.
     state.lngLastSent = 99;
+    state.dwLastSentCounter = 99;
+    state.dwLastReceivedCounter = 99;
     state.lngMaxSpeed = 99;
     state.intDropCount = 2;
     state.bConflict = 1;
@@ -43,6 +49,8 @@ class SessionLoop : public ::testing::Test {
 TEST_F(SessionLoop, LoadResetsTheSession) {
   EXPECT_EQ(state.lngTicks, 1);
   EXPECT_EQ(state.lngLastSent, 0);
+  EXPECT_EQ(state.dwLastSentCounter, 0u);
+  EXPECT_EQ(state.dwLastReceivedCounter, 0u);
   EXPECT_EQ(state.lngMaxSpeed, 0);
   EXPECT_EQ(state.intDropCount, 0);
   EXPECT_EQ(state.bConflict, 0);
@@ -53,6 +61,23 @@ TEST_F(SessionLoop, LoadResetsTheSession) {
   EXPECT_EQ(context.bProbeOpen, 0);
   EXPECT_EQ(context.bConnected, 1);
   EXPECT_EQ(context.RasStats.dwSize, 60u);
+}
+
+// A redial's new window: the statistics record keeps nothing of the old connection, so neither
+// the load's on-line time nor a drop before the first good read carries the old figures.
+TEST(SessionStart, StartsFromZeroedStatistics) {
+  SessionContext context;
+  context.RasStats.dwSize = 0;
+  context.RasStats.dwBytesXmited = 123456;
+  context.RasStats.dwBytesRcved = 654321;
+  context.RasStats.dwFramesXmited = 7;
+  context.RasStats.dwBps = 33600;
+  context.RasStats.dwConnectDuration = 3600000;
+  SessionWindowState state;
+  BeginSession(state, context, LocalTime{2012, 9, 3, 8, 5, 7});
+  RAS_STATS zeroed{};
+  zeroed.dwSize = kRasStatsSize;
+  EXPECT_EQ(std::memcmp(&context.RasStats, &zeroed, sizeof zeroed), 0);
 }
 
 TEST_F(SessionLoop, FirstTickCountsEverythingSinceTheDialThenPerSecondRates) {
@@ -92,10 +117,54 @@ TEST_F(SessionLoop, CountersThatGoBackwardsGiveNoLevelAndKeepTheBars) {
   EXPECT_FALSE(t.recvBar.has_value());
 }
 
-TEST_F(SessionLoop, TotalsBeyondTheSignedRangeDoNotTurnNegative) {
-  (void)Tick(Stats(4000000000u, 0, 0));
-  EXPECT_EQ(state.lngLastSent, 2147483647);
-  EXPECT_GE(state.lngMaxSpeed, 0);
+// A long session's steady 1000 bytes a tick while a counter passes 2^31 and wraps at 2^32: every
+// tick's rate is the difference over the tick, so level 1 and 8kbps throughout, and the largest
+// rate does not climb. The totals shown are the counters; those reported stop at 2147483647.
+TEST_F(SessionLoop, SteadyRatesWhileTheCountersPassTheSignedRangeAndWrap) {
+  constexpr uint32_t kHalf = 2147483648u;  // 2^31
+  struct Row {
+    const char* what;
+    std::vector<uint32_t> sent, received;  // the counters at each tick
+    int32_t sendRate, recvRate;            // from the second tick on
+    const char* sendTip;
+    const char* recvTip;
+  };
+  const std::vector<Row> rows = {
+      {"sent passes 2^31",
+       {kHalf - 2000, kHalf - 1000, kHalf, kHalf + 1000, kHalf + 2000, kHalf + 3000},
+       {0, 0, 0, 0, 0, 0}, 1000, 0, "8kbps", "0kbps"},
+      {"received wraps at 2^32",
+       {0, 0, 0, 0, 0, 0},
+       {4294965296u, 4294966296u, 0, 1000, 2000, 3000}, 0, 1000, "0kbps", "8kbps"},
+      {"both at once, 500 each way",
+       {kHalf - 1000, kHalf - 500, kHalf, kHalf + 500, kHalf + 1000, kHalf + 1500},
+       {4294966296u, 4294966796u, 0, 500, 1000, 1500}, 500, 500, "4kbps", "4kbps"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    SessionWindowState fresh;
+    BeginSession(fresh, context, LocalTime{2012, 9, 3, 8, 5, 7});
+    state = fresh;
+    // The first tick stands for the session's long past; the maximum it leaves must stay.
+    (void)Tick(Stats(row.sent[0], row.received[0], 0));
+    const int32_t maxBefore = state.lngMaxSpeed;
+    for (size_t i = 1; i < row.sent.size(); ++i) {
+      SCOPED_TRACE(i);
+      const ConnectedTick t = Tick(Stats(row.sent[i], row.received[i], 0));
+      EXPECT_EQ(state.lngTotalRate, 1000);
+      EXPECT_EQ(t.trayLevel, 1);
+      EXPECT_EQ(state.lngSendRate, row.sendRate);
+      EXPECT_EQ(state.lngRecvRate, row.recvRate);
+      EXPECT_EQ(t.sendTip, row.sendTip);
+      EXPECT_EQ(t.recvTip, row.recvTip);
+      EXPECT_EQ(state.lngMaxSpeed, std::max(maxBefore, int32_t{1000}));
+      EXPECT_EQ(t.sentText, GroupedTotal(row.sent[i], ","));
+      EXPECT_EQ(state.lngLastSent,
+                static_cast<int32_t>(std::min<uint32_t>(row.sent[i], 2147483647u)));
+      EXPECT_EQ(state.lngLastReceived,
+                static_cast<int32_t>(std::min<uint32_t>(row.received[i], 2147483647u)));
+    }
+  }
 }
 
 // Which connected ticks do the minute's work, for each kind of account and reach code.
@@ -226,6 +295,9 @@ TEST(AccountTexts, PayingAndFree) {
   } cases[] = {
       {"120", "bob(登陆时剩余120小时)"},
       {"12.5", "bob(登陆时剩余12.5小时)"},
+      // Line ends, tabs and blanks around the number never reach the screen.
+      {"120\r\n", "bob(登陆时剩余120小时)"},
+      {"\t 120 \n", "bob(登陆时剩余120小时)"},
       {"", "bob"},
       {"expired", "bob"},
       {"120 hours", "bob"},

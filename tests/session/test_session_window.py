@@ -101,7 +101,9 @@ class Host:
             return []
 
 
-class SessionWindow(unittest.TestCase):
+class SessionWindowBase(unittest.TestCase):
+    """The stand-in, the Wine session and the helpers that the session window's tests share."""
+
     @classmethod
     def setUpClass(cls):
         os.makedirs(SHOTS, exist_ok=True)
@@ -120,8 +122,7 @@ class SessionWindow(unittest.TestCase):
         cls.service.stop()
 
     def setUp(self):
-        self.service.clear()
-        self.service._replies = dict(standin.DEFAULT_REPLIES)
+        self.service.reset()
         self.service.set_reply("clientleftday.asp", body="120")
         self.hosts = []
 
@@ -205,6 +206,8 @@ class SessionWindow(unittest.TestCase):
         for r in self.service.requests:
             self.assertEqual(r.port, 80)
 
+
+class SessionWindow(SessionWindowBase):
     # -- the tests -------------------------------------------------------------------------------
     def test_load_texts_hide_to_tray_and_counting_labels(self):
         h = self.host(scenario="tx_rate 1500\nrx_rate 6000\n")

@@ -26,9 +26,23 @@ TEST(Configuration, DefaultsAreReservedNamesAndDocumentationAddresses) {
   EXPECT_EQ(c.PASSWORD_PREFIX, "");
   for (const std::string& a : c.BUILTIN_SERVERS.unicom) EXPECT_EQ(a.rfind("192.0.2.", 0), 0u) << a;
   for (const std::string& a : c.BUILTIN_SERVERS.telecom) EXPECT_EQ(a.rfind("198.51.100.", 0), 0u) << a;
+}
+
+TEST(Configuration, DefaultProbeSitesAreRealSitesNotPlaceholders) {
+  // With placeholders the line self-check shows four time-outs out of the box: every default is
+  // a real host name with a public dotted IPv4 fallback, outside the documentation ranges.
+  const Configuration c = DefaultConfiguration();
   for (const ProbeSite& s : c.PROBE_SITES) {
-    EXPECT_EQ(s.fallbackAddress.rfind("203.0.113.", 0), 0u) << s.fallbackAddress;
-    EXPECT_NE(s.host.find(".example"), std::string::npos) << s.host;
+    EXPECT_EQ(s.host.find(".example"), std::string::npos) << s.host;
+    EXPECT_EQ(s.host.rfind("www.", 0), 0u) << s.host;
+    unsigned a = 0, b = 0, c3 = 0, d = 0;
+    char tail = 0;
+    ASSERT_EQ(std::sscanf(s.fallbackAddress.c_str(), "%u.%u.%u.%u%c", &a, &b, &c3, &d, &tail), 4)
+        << s.fallbackAddress;
+    EXPECT_TRUE(a > 0 && a < 224 && a != 127 && a != 10 && b < 256 && c3 < 256 && d < 256) << s.fallbackAddress;
+    for (const char* documentation : {"192.0.2.", "198.51.100.", "203.0.113."}) {
+      EXPECT_NE(s.fallbackAddress.rfind(documentation, 0), 0u) << s.fallbackAddress;
+    }
   }
 }
 

@@ -49,10 +49,15 @@ TEST(FreeAccount, WaitsUntilMoreThanTwoMinutesPassed) {
       {m + 2, m, true},   // two minutes ago: refused
       {m + 3, m, false},  // three minutes ago: dials
       {m + 1000, m, false},
-      {m, m + 5, true},  // a stamp in the future still waits
+      // A stamp a little ahead of the clock still waits until the clock passes it ...
+      {m, m + 1, true},
+      {m, m + kFreeWaitFutureSlackMinutes, true},
+      // ... one further ahead (the clock was set back) counts as no stamp.
+      {m, m + kFreeWaitFutureSlackMinutes + 1, false},
+      {m, m + 600, false},
       {m, kMissingFreeWaitStamp, false},
       {2, INT32_MIN, false},  // no overflow on absurd stamps
-      {INT32_MIN, INT32_MAX, true},
+      {INT32_MIN, INT32_MAX, false},
   };
   for (const WaitCase& c : cases)
     EXPECT_EQ(FreeAccountMustWait(c.now, c.stamp), c.mustWait) << c.now << " - " << c.stamp;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace corvane::ui {
 namespace {
 
@@ -53,6 +56,46 @@ TEST(Canvas, ShapesOutsideTheCanvasAreClipped) {
   c.DrawLine(-5, 2, 50, 2, 2, kBlue);
   EXPECT_EQ(c.At(4, 4), kBlue);
   EXPECT_EQ(c.pixels().size(), 25u);
+}
+
+// The signed distance to a rounded box as geometry defines it (the square root taken for every
+// pixel): the canvas's boxes must come out the same, pixel for pixel, near the corners and
+// along the straight edges alike.
+double BoxDistance(double px, double py, double x, double y, double w, double h, double r) {
+  r = std::min({r, w / 2, h / 2});
+  const double qx = std::abs(px - (x + w / 2)) - (w / 2 - r);
+  const double qy = std::abs(py - (y + h / 2)) - (h / 2 - r);
+  return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - r;
+}
+
+TEST(Canvas, RoundedBoxesFollowTheirDistanceExactly) {
+  struct Box {
+    double x, y, w, h, r;
+    bool stroke;
+  };
+  const Box boxes[] = {
+      {2, 3, 30, 17, 0, false},       {1.5, 2.25, 29.3, 16.6, 0, false}, {3, 2, 28, 18, 5, false},
+      {2.7, 1.2, 27.1, 15.9, 5, false}, {4, 4, 12, 12, 40, false},       {0, 0, 36, 24, 0, true},
+      {1.5, 2.5, 30, 18, 5, true},    {-6, -4, 50, 14, 7, false},
+  };
+  for (const Box& b : boxes) {
+    Canvas c(36, 24, kWhite);
+    if (b.stroke) {
+      c.StrokeRoundRect(b.x, b.y, b.w, b.h, b.r, 1, kBlue);
+    } else {
+      c.FillRoundRect(b.x, b.y, b.w, b.h, b.r, Solid(kBlue));
+    }
+    for (int y = 0; y < c.height(); ++y) {
+      for (int x = 0; x < c.width(); ++x) {
+        double d = BoxDistance(x + 0.5, y + 0.5, b.x, b.y, b.w, b.h, b.r);
+        if (b.stroke) d = std::max(d, -d - 1);
+        const double alpha = std::clamp(0.5 - d, 0.0, 1.0);
+        const Rgb want = alpha <= 0 ? kWhite : (alpha >= 1 ? kBlue : Mix(kWhite, kBlue, alpha));
+        ASSERT_EQ(c.At(x, y), want) << "box at " << b.x << "," << b.y << " radius " << b.r << " pixel " << x << ","
+                                    << y;
+      }
+    }
+  }
 }
 
 TEST(Mix, BlendsChannelByChannel) {

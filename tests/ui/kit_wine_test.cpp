@@ -10,6 +10,7 @@
 #include "tests/ui/wine_steps_win.h"
 #include "ui/gdi_win.h"
 #include "ui/label_win.h"
+#include "ui/picture_win.h"
 #include "ui/window_win.h"
 
 namespace corvane {
@@ -124,6 +125,37 @@ TEST(Kit, CustomPointerIsTheWindowsAndItsControls) {
   EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32649)));  // the hand
   window.SetPointer(ui::Pointer::kDefault);
   EXPECT_FALSE(::SendMessageW(window.hwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(label.hwnd()), hit));
+  window.Close();
+}
+
+TEST(Kit, ADoubleClickOnAControlIsOneClick) {
+  ui::Window window;
+  ui::WindowSpec spec;
+  spec.caption = "kit";
+  spec.width = 100;
+  spec.height = 50;
+  ASSERT_TRUE(window.Create(spec));
+  ui::Picture button;
+  ASSERT_TRUE(button.Create(window, 1, ui::PixelRect{0, 0, 73, 21}, true));
+  ui::Label link;
+  ASSERT_TRUE(link.Create(window, 2, ui::PixelRect{0, 25, 50, 17}, "客服", ui::LabelStyle{}));
+  for (ui::Control* control : {static_cast<ui::Control*>(&button), static_cast<ui::Control*>(&link)}) {
+    int clicks = 0;
+    control->on_click = [&] { ++clicks; };
+    const HWND h = control->hwnd();
+    // The second press of a double-click comes as WM_LBUTTONDBLCLK only to a class that asks for it.
+    EXPECT_NE(::GetClassLongPtrW(h, GCL_STYLE) & CS_DBLCLKS, 0u);
+    const LPARAM at = MAKELPARAM(5, 5);
+    ::SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessageW(h, WM_LBUTTONUP, 0, at);
+    ::SendMessageW(h, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    ::SendMessageW(h, WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(clicks, 1) << "a double-click";
+    EXPECT_NE(::GetCapture(), h) << "the release after the double-click frees the mouse";
+    ::SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessageW(h, WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(clicks, 2) << "the next click";
+  }
   window.Close();
 }
 

@@ -10,14 +10,30 @@
 //   driver close WINDOW               WM_CLOSE
 //   driver foreground                 caption of the foreground window
 //   driver class CLASS                hwnd of the first top-level window of that class
+//   driver send WINDOW MSG WP LP      SendMessage (numbers in C notation); prints the result
+//   driver broadcast NAME             the registered message NAME posted to every top-level window,
+//                                     as the shell posts "TaskbarCreated" when it starts
+//   driver tray-forget WINDOW         removes the window's notification-area icon (id 0), as a
+//                                     restarted shell has forgotten it
+//   driver focus WINDOW               control id of the focused window of WINDOW's thread (0: none)
+//   driver iconic WINDOW              1 when the window is minimized, else 0
+//   driver show WINDOW CMD            ShowWindow with that SW_ number
+//   driver post WINDOW MSG [WP [LP]]  PostMessage to the window (numbers, 0x for hex)
+//   driver checked WINDOW ID          1 when the button is ticked (BM_GETCHECK), else 0
+//   driver items WINDOW ID            the entries of a combo box, one a line
+//   driver watch CAPTION ID           runs until killed: every text that control shows in any
+//                                     top-level window of that caption, once per change, as
+//                                     hwnd, tab, text (a text shown for a moment is seen too)
 //
 // WINDOW is a caption, or #HEX for a window handle. Output is UTF-8, one record a line, fields
 // separated by tabs. Exit code 0 on success, 1 when the window or control is not there, 2 on misuse.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -125,6 +141,35 @@ HWND Control(HWND top, const std::wstring& id) {
   return s.found;
 }
 
+struct Watch {
+  std::wstring caption;
+  int id = 0;
+  std::vector<std::pair<HWND, std::wstring>> seen;  // the last text of each window
+};
+
+BOOL CALLBACK WatchTop(HWND hwnd, LPARAM lp) {
+  auto* w = reinterpret_cast<Watch*>(lp);
+  wchar_t caption[256] = {};
+  GetWindowTextW(hwnd, caption, 256);  // the stored caption, without a message to the window
+  if (w->caption != caption) return TRUE;
+  ChildSearch s{w->id};
+  EnumChildWindows(hwnd, FindChildById, reinterpret_cast<LPARAM>(&s));
+  if (!s.found) return TRUE;
+  const std::wstring text = TextOf(s.found);
+  for (auto& [h, last] : w->seen) {
+    if (h == hwnd) {
+      if (last != text) {
+        last = text;
+        Write(Hex(hwnd) + L"\t" + text);
+      }
+      return TRUE;
+    }
+  }
+  w->seen.emplace_back(hwnd, text);
+  Write(Hex(hwnd) + L"\t" + text);
+  return TRUE;
+}
+
 }  // namespace
 
 int main() {
@@ -156,8 +201,40 @@ int main() {
     return 0;
   }
 
+  if (cmd == L"broadcast") {
+    const UINT message = RegisterWindowMessageW(arg(1).c_str());
+    if (message == 0 || !PostMessageW(HWND_BROADCAST, message, 0, 0)) return 1;
+    return 0;
+  }
+
+  if (cmd == L"watch") {
+    Watch w;
+    w.caption = arg(1);
+    w.id = static_cast<int>(wcstol(arg(2).c_str(), nullptr, 0));
+    for (;;) {
+      EnumWindows(WatchTop, reinterpret_cast<LPARAM>(&w));
+      Sleep(5);
+    }
+  }
+
   HWND top = FindTop(arg(1));
   if (!top) return 1;
+  auto number = [&](size_t i) { return static_cast<UINT_PTR>(wcstoul(arg(i).c_str(), nullptr, 0)); };
+  if (cmd == L"send") {
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(top, static_cast<UINT>(number(2)), number(3), static_cast<LPARAM>(number(4)),
+                             SMTO_NORMAL, 60000, &result))
+      return 1;
+    Write(std::to_wstring(static_cast<unsigned long>(result)));
+    return 0;
+  }
+  if (cmd == L"tray-forget") {
+    NOTIFYICONDATAW nid{};
+    nid.cbSize = NOTIFYICONDATAW_V1_SIZE;
+    nid.hWnd = top;
+    nid.uID = 0;
+    return Shell_NotifyIconW(NIM_DELETE, &nid) ? 0 : 1;
+  }
   if (cmd == L"find") {
     Write(Hex(top));
     return 0;
@@ -170,6 +247,27 @@ int main() {
     PostMessageW(top, WM_CLOSE, 0, 0);
     return 0;
   }
+  if (cmd == L"focus") {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(top, nullptr), &info)) return 1;
+    wchar_t id[16];
+    swprintf(id, 16, L"%d", info.hwndFocus ? GetDlgCtrlID(info.hwndFocus) : 0);
+    Write(id);
+    return 0;
+  }
+  if (cmd == L"iconic") {
+    Write(IsIconic(top) ? L"1" : L"0");
+    return 0;
+  }
+  if (cmd == L"show") {
+    ShowWindow(top, static_cast<int>(number(2)));
+    return 0;
+  }
+  if (cmd == L"post") {
+    PostMessageW(top, static_cast<UINT>(number(2)), static_cast<WPARAM>(number(3)), static_cast<LPARAM>(number(4)));
+    return 0;
+  }
   HWND target = Control(top, arg(2));
   if (!target) return 1;
   if (cmd == L"text") {
@@ -178,6 +276,21 @@ int main() {
     Write(RectOf(target));
   } else if (cmd == L"state") {
     Write(Flags(target));
+  } else if (cmd == L"checked") {
+    DWORD_PTR state = 0;
+    SendMessageTimeoutW(target, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &state);
+    Write(state == BST_CHECKED ? L"1" : L"0");
+  } else if (cmd == L"items") {
+    DWORD_PTR count = 0;
+    SendMessageTimeoutW(target, CB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 2000, &count);
+    for (DWORD_PTR i = 0; i < count && count != static_cast<DWORD_PTR>(CB_ERR); ++i) {
+      wchar_t item[1024] = {};
+      DWORD_PTR length = 0;
+      SendMessageTimeoutW(target, CB_GETLBTEXTLEN, i, 0, SMTO_ABORTIFHUNG, 2000, &length);
+      if (length >= 1024) return 2;
+      SendMessageTimeoutW(target, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item), SMTO_ABORTIFHUNG, 2000, nullptr);
+      Write(item);
+    }
   } else if (cmd == L"click") {
     PostMessageW(target, BM_CLICK, 0, 0);
   } else {

@@ -1,0 +1,130 @@
+#include "base/late_bound_ip_win.h"
+#include "base/late_bound_win.h"
+
+#include <type_traits>
+
+namespace corvane::late {
+namespace {
+
+// The function `name` of `dll`, its DLL loaded at the first call and kept.
+template <typename F>
+F* Bound(const wchar_t* dll, const char* name) {
+  HMODULE module = ::GetModuleHandleW(dll);
+  if (module == nullptr) module = ::LoadLibraryW(dll);
+  if (module == nullptr) return nullptr;
+  return reinterpret_cast<F*>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
+}
+
+// One static pointer a function, bound on the first call; the type is the system's declaration.
+#define CORVANE_BOUND(dll, name) \
+  static const auto fn = Bound<std::remove_pointer_t<decltype(&::name)>>(dll, #name)
+
+constexpr wchar_t kShell[] = L"shell32.dll";
+constexpr wchar_t kOle[] = L"ole32.dll";
+constexpr wchar_t kOleAut[] = L"oleaut32.dll";
+constexpr wchar_t kCrypt[] = L"crypt32.dll";
+constexpr wchar_t kIpHelper[] = L"iphlpapi.dll";
+
+}  // namespace
+
+HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR folder, INT show) {
+  CORVANE_BOUND(kShell, ShellExecuteA);
+  // A value of 32 or less is a failure; 31 is "no association".
+  return fn ? fn(owner, verb, file, parameters, folder, show) : reinterpret_cast<HINSTANCE>(SE_ERR_NOASSOC);
+}
+
+BOOL Shell_NotifyIconA(DWORD message, PNOTIFYICONDATAA data) {
+  CORVANE_BOUND(kShell, Shell_NotifyIconA);
+  return fn ? fn(message, data) : FALSE;
+}
+
+HRESULT CoInitialize(LPVOID reserved) {
+  CORVANE_BOUND(kOle, CoInitialize);
+  return fn ? fn(reserved) : E_FAIL;
+}
+
+void CoUninitialize() {
+  CORVANE_BOUND(kOle, CoUninitialize);
+  if (fn) fn();
+}
+
+HRESULT CoGetObject(LPCWSTR name, BIND_OPTS* options, REFIID iid, void** object) {
+  CORVANE_BOUND(kOle, CoGetObject);
+  if (fn) return fn(name, options, iid, object);
+  if (object != nullptr) *object = nullptr;
+  return E_FAIL;
+}
+
+BSTR SysAllocStringLen(const OLECHAR* text, UINT length) {
+  CORVANE_BOUND(kOleAut, SysAllocStringLen);
+  return fn ? fn(text, length) : nullptr;
+}
+
+void SysFreeString(BSTR text) {
+  CORVANE_BOUND(kOleAut, SysFreeString);
+  if (fn) fn(text);
+}
+
+void VariantInit(VARIANTARG* value) {
+  CORVANE_BOUND(kOleAut, VariantInit);
+  if (fn) {
+    fn(value);
+  } else if (value != nullptr) {
+    value->vt = VT_EMPTY;
+  }
+}
+
+HRESULT VariantClear(VARIANTARG* value) {
+  CORVANE_BOUND(kOleAut, VariantClear);
+  return fn ? fn(value) : E_FAIL;
+}
+
+HRESULT VariantChangeType(VARIANTARG* to, VARIANTARG* from, USHORT flags, VARTYPE type) {
+  CORVANE_BOUND(kOleAut, VariantChangeType);
+  return fn ? fn(to, from, flags, type) : E_FAIL;
+}
+
+BOOL CryptProtectData(DATA_BLOB* in, LPCWSTR description, DATA_BLOB* entropy, PVOID reserved,
+                      CRYPTPROTECT_PROMPTSTRUCT* prompt, DWORD flags, DATA_BLOB* out) {
+  CORVANE_BOUND(kCrypt, CryptProtectData);
+  return fn ? fn(in, description, entropy, reserved, prompt, flags, out) : FALSE;
+}
+
+BOOL CryptUnprotectData(DATA_BLOB* in, LPWSTR* description, DATA_BLOB* entropy, PVOID reserved,
+                        CRYPTPROTECT_PROMPTSTRUCT* prompt, DWORD flags, DATA_BLOB* out) {
+  CORVANE_BOUND(kCrypt, CryptUnprotectData);
+  return fn ? fn(in, description, entropy, reserved, prompt, flags, out) : FALSE;
+}
+
+DWORD GetAdaptersInfo(PIP_ADAPTER_INFO info, PULONG size) {
+  CORVANE_BOUND(kIpHelper, GetAdaptersInfo);
+  return fn ? fn(info, size) : ERROR_NOT_SUPPORTED;
+}
+
+DWORD CreateIpForwardEntry(PMIB_IPFORWARDROW row) {
+  CORVANE_BOUND(kIpHelper, CreateIpForwardEntry);
+  return fn ? fn(row) : ERROR_NOT_SUPPORTED;
+}
+
+DWORD DeleteIpForwardEntry(PMIB_IPFORWARDROW row) {
+  CORVANE_BOUND(kIpHelper, DeleteIpForwardEntry);
+  return fn ? fn(row) : ERROR_NOT_SUPPORTED;
+}
+
+HANDLE IcmpCreateFile() {
+  CORVANE_BOUND(kIpHelper, IcmpCreateFile);
+  return fn ? fn() : INVALID_HANDLE_VALUE;
+}
+
+BOOL IcmpCloseHandle(HANDLE handle) {
+  CORVANE_BOUND(kIpHelper, IcmpCloseHandle);
+  return fn ? fn(handle) : FALSE;
+}
+
+DWORD IcmpSendEcho(HANDLE handle, IPAddr destination, LPVOID data, WORD size, PIP_OPTION_INFORMATION options,
+                   LPVOID reply, DWORD reply_size, DWORD timeout) {
+  CORVANE_BOUND(kIpHelper, IcmpSendEcho);
+  return fn ? fn(handle, destination, data, size, options, reply, reply_size, timeout) : 0;
+}
+
+}  // namespace corvane::late

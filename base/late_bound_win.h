@@ -1,0 +1,34 @@
+// Functions of the DLLs the login window does not need to show: the shell (links, the tray
+// icon), COM and OLE automation (the WMI route query), the data-protection service (a remembered
+// password) and, in late_bound_ip_win.h, the IP helper (echo probes, routes). The program binds
+// each at its first call (LoadLibrary and GetProcAddress once, then kept for the process's life)
+// instead of loading the DLLs at its start. Same names and arguments as the system's; a function that cannot be
+// bound fails as its DLL documents a failure (FALSE, an error code, a null handle).
+#pragma once
+
+#include <windows.h>
+#include <objbase.h>
+#include <oleauto.h>
+#include <shellapi.h>
+#include <wincrypt.h>
+
+namespace corvane::late {
+
+HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR folder, INT show);
+BOOL Shell_NotifyIconA(DWORD message, PNOTIFYICONDATAA data);
+
+HRESULT CoInitialize(LPVOID reserved);
+void CoUninitialize();
+HRESULT CoGetObject(LPCWSTR name, BIND_OPTS* options, REFIID iid, void** object);
+BSTR SysAllocStringLen(const OLECHAR* text, UINT length);
+void SysFreeString(BSTR text);
+void VariantInit(VARIANTARG* value);
+HRESULT VariantClear(VARIANTARG* value);
+HRESULT VariantChangeType(VARIANTARG* to, VARIANTARG* from, USHORT flags, VARTYPE type);
+
+BOOL CryptProtectData(DATA_BLOB* in, LPCWSTR description, DATA_BLOB* entropy, PVOID reserved,
+                      CRYPTPROTECT_PROMPTSTRUCT* prompt, DWORD flags, DATA_BLOB* out);
+BOOL CryptUnprotectData(DATA_BLOB* in, LPWSTR* description, DATA_BLOB* entropy, PVOID reserved,
+                        CRYPTPROTECT_PROMPTSTRUCT* prompt, DWORD flags, DATA_BLOB* out);
+
+}  // namespace corvane::late
