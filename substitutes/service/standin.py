@@ -221,13 +221,18 @@ class StandIn:
             raise
         return self
 
-    def _listen(self, address, port):
+    def _bind(self, address, port, backlog):
+        """A listening socket on `address`:`port`, kept among the listeners of that port."""
         s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
         s.bind((address, port))
-        s.listen(16)
+        s.listen(backlog)
         self._listeners.append(s)
         self._by_port[(address, port)] = s
+        return s
+
+    def _listen(self, address, port):
+        s = self._bind(address, port, 16)
         t = threading.Thread(target=self._accept_loop, args=(s, address, port), daemon=True)
         self._threads.append(t)
         t.start()
@@ -235,12 +240,7 @@ class StandIn:
     def _stall(self, address, port):
         """Listens without ever accepting, and fills the queue with connections of our own: the
         system then drops further connection requests, so a client's connect never completes."""
-        s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-        s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-        s.bind((address, port))
-        s.listen(0)
-        self._listeners.append(s)
-        self._by_port[(address, port)] = s
+        self._bind(address, port, 0)
         for _ in range(8):
             c = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
             c.setblocking(False)

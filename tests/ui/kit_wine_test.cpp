@@ -54,12 +54,18 @@ int LongestRun(const std::vector<uint32_t>& px, int width, uint32_t colour) {
   return best;
 }
 
-TEST(Kit, LabelColourAndUnderlineChangeByCode) {
-  ui::Window window;
+// A plain window of the kit to hold the controls under test.
+ui::WindowSpec KitSpec(int width, int height) {
   ui::WindowSpec spec;
   spec.caption = "kit";
-  spec.width = 200;
-  spec.height = 40;
+  spec.width = width;
+  spec.height = height;
+  return spec;
+}
+
+TEST(Kit, LabelColourAndUnderlineChangeByCode) {
+  ui::Window window;
+  ui::WindowSpec spec = KitSpec(200, 40);
   spec.back_colour = RGB(255, 255, 255);
   ASSERT_TRUE(window.Create(spec));
   ui::Label label;
@@ -84,11 +90,7 @@ TEST(Kit, LabelColourAndUnderlineChangeByCode) {
 
 TEST(Kit, TimerTicksUntilItStopsItself) {
   ui::Window window;
-  ui::WindowSpec spec;
-  spec.caption = "kit";
-  spec.width = 50;
-  spec.height = 50;
-  ASSERT_TRUE(window.Create(spec));
+  ASSERT_TRUE(window.Create(KitSpec(50, 50)));
   int ticks = 0;
   window.StartTimer(7, 1, [&] {
     if (++ticks == 3) window.StopTimer(7);
@@ -112,11 +114,7 @@ TEST(Kit, TimerTicksUntilItStopsItself) {
 
 TEST(Kit, CustomPointerIsTheWindowsAndItsControls) {
   ui::Window window;
-  ui::WindowSpec spec;
-  spec.caption = "kit";
-  spec.width = 100;
-  spec.height = 50;
-  ASSERT_TRUE(window.Create(spec));
+  ASSERT_TRUE(window.Create(KitSpec(100, 50)));
   ui::Label label;
   ASSERT_TRUE(label.Create(window, 1, ui::PixelRect{0, 0, 50, 17}, "客服", ui::LabelStyle{}));
   const LPARAM hit = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
@@ -130,11 +128,7 @@ TEST(Kit, CustomPointerIsTheWindowsAndItsControls) {
 
 TEST(Kit, ADoubleClickOnAControlIsOneClick) {
   ui::Window window;
-  ui::WindowSpec spec;
-  spec.caption = "kit";
-  spec.width = 100;
-  spec.height = 50;
-  ASSERT_TRUE(window.Create(spec));
+  ASSERT_TRUE(window.Create(KitSpec(100, 50)));
   ui::Picture button;
   ASSERT_TRUE(button.Create(window, 1, ui::PixelRect{0, 0, 73, 21}, true));
   ui::Label link;
