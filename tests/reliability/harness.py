@@ -250,6 +250,31 @@ class Setup:
         login, session, _ = self.windows()
         return not login and len(session) == 1
 
+    def describe(self):
+        """What a failed wait leaves to look at: the program's windows, the state line, the notice,
+        the substitute's last calls and the stand-in's requests, and a screenshot."""
+        lines = [f"program ended: {self.p.poll()}" if self.p else "program not started"]
+        try:
+            login, session, notices = self.windows()
+            lines.append(f"windows: login {[(x['hwnd'], x['visible']) for x in login]}, "
+                         f"session {[(x['hwnd'], x['visible']) for x in session]}, notices {len(notices)}")
+            lines.append(f"state line: {self.state_line()!r}; notice: {self.notice_title()!r}")
+            shot = os.path.join(tempfile.gettempdir(), f"corvane-reliability-{os.getpid()}-{time.time():.0f}.png")
+            self.w.screenshot(None, shot)
+            lines.append(f"screenshot: {shot}")
+        except Exception as exc:  # the description of a failure must not hide it
+            lines.append(f"windows unreadable: {exc}")
+        lines.append("substitute: " + " | ".join(l.split("\t", 1)[0] for l in self.log().splitlines()[-20:]))
+        lines.append("stand-in: " + " ".join(f"{r.port}/{r.page}" for r in self.service.requests))
+        return "\n".join(lines)
+
+    def poll(self, predicate, timeout, what):
+        """rig.poll, and on a timeout what the program and its peers were doing."""
+        try:
+            return rig.poll(predicate, timeout, what)
+        except rig.RigError as exc:
+            raise rig.RigError(f"{exc}\n{self.describe()}") from None
+
     def tray_icons(self):
         """The icons in Wine's notification area (each is a child window of it), as the last
         windows() saw it."""

@@ -120,15 +120,15 @@ class SessionFaults(unittest.TestCase):
             for page in ("clientleftday.asp", "clientrequest.asp", "clientaccounting.asp"):
                 s.service.set_reply(page, mode=fault)
         s.w.click(win, ID["kForm1Image1"])
-        rig.poll(s.session_up, 120, "the session window")
+        s.poll(s.session_up, 120, "the session window")
         if fault == "refuse":
-            rig.poll(lambda: any(r.page == "clientleftday.asp" for r in s.service.requests), 60, "the hours query")
+            s.poll(lambda: any(r.page == "clientleftday.asp" for r in s.service.requests), 60, "the hours query")
             s.service.refuse(80)
         s.scenario(UP)  # the redial stays up
         # The drop comes 90 s after the connection; the session ends 3 ticks later, the reports
         # wait their bounds, and the new login window redials.
-        rig.poll(lambda: s.dials() >= 2, LONG_UP + 120, "the redial after the drop")
-        rig.poll(s.session_up, 120, "connected again")
+        s.poll(lambda: s.dials() >= 2, LONG_UP + 120, "the redial after the drop")
+        s.poll(s.session_up, 120, "connected again")
         self.assertIsNone(s.p.poll())
         self.assertIsNone(s.notice_title())
         return s
