@@ -1,16 +1,28 @@
 #include "base/late_bound_ip_win.h"
 #include "base/late_bound_win.h"
 
+#include <cstring>
 #include <type_traits>
 
 namespace corvane::late {
+
+HMODULE LoadSystemLibrary(const char* name) {
+  char path[MAX_PATH] = {};
+  const UINT n = ::GetSystemDirectoryA(path, MAX_PATH);
+  const std::size_t length = std::strlen(name);
+  if (n == 0 || n + 1 + length + 1 > MAX_PATH) return nullptr;
+  path[n] = '\\';
+  std::memcpy(path + n + 1, name, length + 1);
+  // The DLL's own imports are looked for beside it first: in the system folder as well.
+  return ::LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
 namespace {
 
 // The function `name` of `dll`, its DLL loaded at the first call and kept.
 template <typename F>
-F* Bound(const wchar_t* dll, const char* name) {
-  HMODULE module = ::GetModuleHandleW(dll);
-  if (module == nullptr) module = ::LoadLibraryW(dll);
+F* Bound(const char* dll, const char* name) {
+  HMODULE module = LoadSystemLibrary(dll);
   if (module == nullptr) return nullptr;
   return reinterpret_cast<F*>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
 }
@@ -19,11 +31,11 @@ F* Bound(const wchar_t* dll, const char* name) {
 #define CORVANE_BOUND(dll, name) \
   static const auto fn = Bound<std::remove_pointer_t<decltype(&::name)>>(dll, #name)
 
-constexpr wchar_t kShell[] = L"shell32.dll";
-constexpr wchar_t kOle[] = L"ole32.dll";
-constexpr wchar_t kOleAut[] = L"oleaut32.dll";
-constexpr wchar_t kCrypt[] = L"crypt32.dll";
-constexpr wchar_t kIpHelper[] = L"iphlpapi.dll";
+constexpr char kShell[] = "shell32.dll";
+constexpr char kOle[] = "ole32.dll";
+constexpr char kOleAut[] = "oleaut32.dll";
+constexpr char kCrypt[] = "crypt32.dll";
+constexpr char kIpHelper[] = "iphlpapi.dll";
 
 }  // namespace
 

@@ -14,6 +14,11 @@
 
 namespace corvane::late {
 
+// A DLL of the system folder by its full path (`name` is its file name, e.g. "crypt32.dll"), never
+// a file of that name in the program's folder or the current one, which anyone may have put there:
+// the program runs as administrator. Null when it cannot be loaded.
+HMODULE LoadSystemLibrary(const char* name);
+
 HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR folder, INT show);
 BOOL Shell_NotifyIconA(DWORD message, PNOTIFYICONDATAA data);
 

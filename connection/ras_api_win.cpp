@@ -2,8 +2,9 @@
 
 #include <windows.h>
 
-#include <cstring>
 #include <mutex>
+
+#include "base/late_bound_win.h"
 
 namespace corvane {
 
@@ -33,18 +34,6 @@ std::atomic<DialNotifier> g_notifier{nullptr};
 // Notifier type 0 (RasDialFunc): message, state, error.
 VOID WINAPI Notify(UINT unMsg, DWORD rasconnstate, DWORD dwError) {
   if (DialNotifier n = g_notifier.load()) n(unMsg, rasconnstate, dwError);
-}
-
-// rasapi32.dll of the system folder, by its full path: never a file of that name in the
-// program's folder or the current one, which anyone may have put there (the program runs as
-// administrator). Its own imports are looked for beside it first, in the system folder too.
-HMODULE LoadSystemRasapi32() {
-  char path[MAX_PATH] = {};
-  constexpr char kName[] = "\\rasapi32.dll";
-  const UINT n = GetSystemDirectoryA(path, MAX_PATH);
-  if (n == 0 || n + sizeof kName > MAX_PATH) return nullptr;
-  std::memcpy(path + n, kName, sizeof kName);
-  return LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
 class Rasapi32 final : public RasApi {
@@ -119,7 +108,7 @@ class Rasapi32 final : public RasApi {
   void Load() {
     std::call_once(loaded_, [this] {
       // Kept loaded for the life of the process: the service calls back into us.
-      module_ = LoadSystemRasapi32();
+      module_ = late::LoadSystemLibrary("rasapi32.dll");  // never one beside the program
       if (!module_) return;
       Bind(setEntry_, "RasSetEntryPropertiesA");
       Bind(getEntry_, "RasGetEntryPropertiesA");

@@ -8,6 +8,7 @@
 
 #include "base/ansi.h"
 #include "base/late_bound_ip_win.h"
+#include "base/late_bound_win.h"
 #include "probes/dns.h"
 #include "probes/probe_platform.h"
 #include "ui/message_box_win.h"
@@ -37,7 +38,7 @@ const Sockets11& Wsock32() {
   static const Sockets11 library = [] {
     Sockets11 s;
     // Kept loaded for the life of the process, like a linked import.
-    if (HMODULE module = LoadLibraryA("wsock32.dll")) {
+    if (HMODULE module = late::LoadSystemLibrary("wsock32.dll")) {
       Bind(module, "WSAStartup", s.startup);
       Bind(module, "WSACleanup", s.cleanup);
       Bind(module, "inet_addr", s.inetAddr);

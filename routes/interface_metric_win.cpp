@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "base/late_bound_win.h"
 #include "routes/route_platform_win.h"
 
 namespace corvane {
@@ -32,8 +33,8 @@ using GetIpInterfaceEntryFn = DWORD(WINAPI*)(IpInterfaceRow*);
 }  // namespace
 
 std::optional<uint32_t> ReadWindowsInterfaceMetric(int32_t ifIndex) {
-    // iphlpapi is one of the program's imports, loaded from the system folder with it.
-    HMODULE iphlpapi = GetModuleHandleA("iphlpapi.dll");
+    // Windows Vista and later only: bound here, from the system folder.
+    HMODULE iphlpapi = late::LoadSystemLibrary("iphlpapi.dll");
     if (!iphlpapi) {
         return std::nullopt;
     }

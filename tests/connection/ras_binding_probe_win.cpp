@@ -1,21 +1,46 @@
-// Prints where the program's dial-up binding took rasapi32.dll from, after one call through it.
+// Prints where the program took its run-time bound DLLs from, one line each ("name path"), after
+// one call through each binding: the dial-up API, the DLLs bound at their first call, and the
+// sockets of the echo probes.
+#include <winsock2.h>
 #include <windows.h>
 
 #include <cstdio>
 
 #include "connection/ras_api.h"
 #include "connection/ras_api_win.h"
+#include "probes/probe_platform.h"
+// After the program's own dial-up records, which the IP helper's system headers would clash with.
+#include "base/late_bound_ip_win.h"
+#include "base/late_bound_win.h"
+
+namespace {
+
+void PrintFrom(const char* name) {
+  char path[MAX_PATH] = {};
+  if (HMODULE module = GetModuleHandleA(name)) GetModuleFileNameA(module, path, MAX_PATH - 1);
+  std::printf("%s %s\n", name, path[0] != '\0' ? path : "(not loaded)");
+}
+
+}  // namespace
 
 int main() {
   corvane::InstallWindowsRasApi();
   (void)corvane::DeleteDialEntry("qvlx");
-  HMODULE module = GetModuleHandleA("rasapi32.dll");
-  if (!module) {
-    std::puts("rasapi32.dll not loaded");
-    return 2;
-  }
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(module, path, MAX_PATH - 1);
-  std::puts(path);
+  PrintFrom("rasapi32.dll");
+
+  namespace late = corvane::late;
+  const HANDLE icmp = late::IcmpCreateFile();
+  if (icmp != INVALID_HANDLE_VALUE) (void)late::IcmpCloseHandle(icmp);
+  PrintFrom("iphlpapi.dll");
+  DATA_BLOB none{};
+  DATA_BLOB out{};
+  (void)late::CryptUnprotectData(&none, nullptr, nullptr, nullptr, nullptr, 0, &out);
+  PrintFrom("crypt32.dll");
+  late::SysFreeString(nullptr);
+  PrintFrom("oleaut32.dll");
+
+  corvane::SocketLibraryInfo info;
+  if (corvane::ProbeSystem().startSockets(0x0101, info) == 0) (void)corvane::ProbeSystem().stopSockets();
+  PrintFrom("wsock32.dll");
   return 0;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""The dial-up API comes from the system folder only. A rasapi32.dll lying beside the program (a
-Downloads folder, say) is never loaded into it: the program runs as administrator. And the build
-puts no substitute beside the program in the folder a user copies to Windows."""
+"""The dial-up API, and every DLL the program binds at run time, come from the system folder only.
+A DLL of one of those names lying beside the program (in a Downloads folder, say) is never loaded
+into it: the program runs as administrator. And the build puts no substitute beside the program in
+the folder a user copies to Windows."""
 import os
 import shutil
 import sys
@@ -11,20 +12,26 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "rig"))
 import rig  # noqa: E402
 
-SYSTEM_RASAPI32 = r"c:\windows\system32\rasapi32.dll"
+SYSTEM = "c:\\windows\\system32\\"
+# The DLLs the program loads itself, after its start: the probe makes one call through each.
+BOUND = ("rasapi32.dll", "iphlpapi.dll", "crypt32.dll", "oleaut32.dll", "wsock32.dll")
 
 
 class SystemRasapi32(unittest.TestCase):
-    def test_a_planted_dll_beside_the_program_is_not_loaded(self):
+    def test_planted_dlls_beside_the_program_are_not_loaded(self):
         folder = tempfile.mkdtemp(prefix="corvane-planted-")
         self.addCleanup(shutil.rmtree, folder, True)
         shutil.copy(rig.WineSession.bin("ras_binding_probe.exe"), folder)
-        # The planted one: a DLL with every export the program binds, in the program's folder.
-        shutil.copy(os.path.join(rig.SUBSTITUTES, "rasapi32.dll"), folder)
+        # The planted ones: rasapi32.dll with every export the program binds, and a DLL under each
+        # other name (Wine, like Windows, takes a file beside the program before its own).
+        for name in BOUND:
+            shutil.copy(os.path.join(rig.SUBSTITUTES, "rasapi32.dll"), os.path.join(folder, name))
         with rig.WineSession() as w:
             r = w.run([os.path.join(folder, "ras_binding_probe.exe")], timeout=120)
         self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
-        self.assertEqual(r.stdout.strip().lower(), SYSTEM_RASAPI32)
+        loaded = dict(line.split(" ", 1) for line in r.stdout.strip().splitlines())
+        self.assertEqual({name: loaded.get(name, "").lower() for name in BOUND},
+                         {name: SYSTEM + name for name in BOUND})
 
     def test_the_build_puts_no_substitute_beside_the_program(self):
         self.assertTrue(os.path.exists(os.path.join(rig.WIN_BIN, "corvane.exe")))
