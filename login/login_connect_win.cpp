@@ -9,7 +9,7 @@
 #include "login/login_rules.h"
 #include "login/login_texts.h"
 #include "login/login_window_win.h"
-#include "login/message_window_win.h"
+#include "notice/message_window_win.h"
 #include "routes/route_manager.h"
 #include "service/post_messege.h"
 #include "service/session_exchanges.h"

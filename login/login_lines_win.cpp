@@ -6,7 +6,7 @@
 #include "login/login_rules.h"
 #include "login/login_texts.h"
 #include "login/login_window_win.h"
-#include "login/message_window_win.h"
+#include "notice/message_window_win.h"
 #include "login/server_entries.h"
 #include "probes/ping.h"
 #include "service/post_messege.h"

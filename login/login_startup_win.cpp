@@ -12,7 +12,7 @@
 #include "login/login_rules.h"
 #include "login/login_texts.h"
 #include "login/login_window_win.h"
-#include "login/message_window_win.h"
+#include "notice/message_window_win.h"
 #include "service/post_messege.h"
 #include "service/session_exchanges.h"
 #include "system/config.h"

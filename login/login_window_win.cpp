@@ -2,7 +2,7 @@
 
 #include <windowsx.h>
 
-#include "app/resource_ids.h"
+#include "resources/resource_ids.h"
 #include "controls/xpcombo_definitions.h"
 #include "login/login_artwork.h"
 #include "login/login_ids.h"

@@ -1,6 +1,6 @@
 #include "probes/probe_window_win.h"
 
-#include "app/resource_ids.h"
+#include "resources/resource_ids.h"
 #include "connection/session_context.h"
 #include "probes/dns.h"
 #include "probes/ping.h"

@@ -6,7 +6,7 @@
 #include "connection/connection_status.h"
 #include "connection/dial_function.h"
 #include "connection/ras_api.h"
-#include "login/message_window_win.h"
+#include "notice/message_window_win.h"
 #include "probes/probe_window_win.h"
 #include "service/post_messege.h"
 #include "service/session_exchanges.h"

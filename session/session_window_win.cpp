@@ -4,7 +4,7 @@
 
 #include <shellapi.h>
 
-#include "app/resource_ids.h"
+#include "resources/resource_ids.h"
 #include "base/ansi.h"
 #include "base/late_bound_win.h"
 #include "connection/ras_api.h"

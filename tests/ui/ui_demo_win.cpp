@@ -19,7 +19,7 @@
 
 #include "base/ansi.h"
 #include "connection/session_context.h"
-#include "login/message_window_win.h"
+#include "notice/message_window_win.h"
 #include "probes/probe_window_win.h"
 #include "system/config.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "connection/session_context.h"
-#include "login/message_window_win.h"
+#include "notice/message_window_win.h"
 #include "tests/ui/wine_steps_win.h"
 #include "ui/control_ids.h"
 

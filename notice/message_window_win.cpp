@@ -1,7 +1,7 @@
-#include "login/message_window_win.h"
+#include "notice/message_window_win.h"
 
 #include "connection/session_context.h"
-#include "login/message_window.h"
+#include "notice/message_window.h"
 #include "resources/artwork.h"
 #include "resources/artwork_win.h"
 #include "resources/palette.h"

@@ -12,7 +12,7 @@
 #include <deque>
 #include <string>
 
-#include "login/message_window.h"
+#include "notice/message_window.h"
 #include "ui/label_win.h"
 #include "ui/picture_win.h"
 #include "ui/window_win.h"

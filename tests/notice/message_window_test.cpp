@@ -1,4 +1,4 @@
-#include "login/message_window.h"
+#include "notice/message_window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,0 @@
-#pragma once
-
-#define IDI_CORVANE 1
