@@ -95,4 +95,8 @@ std::string Narrow(std::wstring_view wide) {
 
 #endif
 
+std::string FromAnsiKeepingSeparators(std::string_view ansi) {
+  return ConvertKeepingSeparators(ansi, [](std::string_view run) { return FromAnsi(run); });
+}
+
 }  // namespace corvane

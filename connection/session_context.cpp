@@ -2,6 +2,18 @@
 
 namespace corvane {
 
+namespace {
+
+std::atomic<HandOffWatch> g_handOffWatch{nullptr};
+
+}  // namespace
+
+void SetHandOffWatch(HandOffWatch watch) { g_handOffWatch.store(watch); }
+
+void NoteHandOffWrite(const char* value) {
+    if (const HandOffWatch watch = g_handOffWatch.load()) watch(value);
+}
+
 SessionContext& Session() {
     static SessionContext context;
     return context;

@@ -5,7 +5,8 @@
 // Every value is read and written on the user-interface thread, except the
 // five of the dial hand-off, which the dial-up service's notification thread
 // also touches: hRasConn, bDialing, intDialSeconds and bConnectDone are
-// atomic words, strDialState is replaced as a whole under a short lock.
+// atomic words, strDialState is replaced as a whole under a short lock. The
+// writes of strDialState and bDialing can be watched in order (SetHandOffWatch).
 #pragma once
 
 #include <atomic>
@@ -21,11 +22,18 @@ namespace corvane {
 // program). 0 means none.
 using RasConnHandle = uint32_t;
 
+// Tests follow the order of the notifier's writes: while a watch is set, every write of
+// strDialState and bDialing calls it right after the write, on the writing thread, with the
+// value's name. The program sets none.
+using HandOffWatch = void (*)(const char* value);
+void SetHandOffWatch(HandOffWatch watch);
+void NoteHandOffWrite(const char* value);
+
 // A text shared between two threads. A reader always gets a whole text,
 // never a mixture of two writes.
 class SharedText {
  public:
-  SharedText() = default;
+  explicit SharedText(const char* name) : name_(name) {}
   SharedText(const SharedText&) = delete;
   SharedText& operator=(const SharedText&) = delete;
 
@@ -34,9 +42,12 @@ class SharedText {
     return text_;
   }
   void Set(std::string text) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    text_.swap(text);
-    // the old text is destroyed outside the lock, when `text` goes
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      text_.swap(text);
+    }
+    // the old text, now in `text`, is destroyed outside the lock when `text` goes
+    NoteHandOffWrite(name_);
   }
   [[nodiscard]] bool Empty() const {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -46,6 +57,25 @@ class SharedText {
  private:
   mutable std::mutex mutex_;
   std::string text_;
+  const char* name_;
+};
+
+// A 16-bit word shared between two threads: an atomic word whose writes the hand-off watch sees.
+class SharedWord {
+ public:
+  explicit SharedWord(const char* name) : name_(name) {}
+  SharedWord(const SharedWord&) = delete;
+  SharedWord& operator=(const SharedWord&) = delete;
+
+  [[nodiscard]] int16_t load() const { return value_.load(); }
+  void store(int16_t value) {
+    value_.store(value);
+    NoteHandOffWrite(name_);
+  }
+
+ private:
+  std::atomic<int16_t> value_{0};
+  const char* name_;
 };
 
 // Texts are UTF-8; they are converted to the ANSI code page where Windows
@@ -53,8 +83,8 @@ class SharedText {
 struct SessionContext {
   // --- the dial hand-off (crosses threads) ---
   std::atomic<RasConnHandle> hRasConn{0};
-  SharedText strDialState;
-  std::atomic<int16_t> bDialing{0};
+  SharedText strDialState{"strDialState"};
+  SharedWord bDialing{"bDialing"};
   std::atomic<int16_t> intDialSeconds{0};
   std::atomic<int16_t> bConnectDone{0};
 

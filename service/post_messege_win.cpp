@@ -80,9 +80,10 @@ std::string PostForm(const std::string& host, const std::string& port, const std
             return ok != FALSE;
         },
         [] { return static_cast<uint32_t>(GetTickCount()); });
-    // Converted all at once, so that a double-byte character split between two reads comes out
-    // whole.
-    std::string reply = FromAnsi(received);
+    // Converted after the last read, so that a double-byte character split between two reads
+    // comes out whole, and run by run between the separators, so that a character cut from its
+    // second byte cannot take the "," "#" or line end after it.
+    std::string reply = FromAnsiKeepingSeparators(received);
 
     request.reset();
     connection.reset();

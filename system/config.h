@@ -26,7 +26,8 @@
 // - A key that is missing, or whose value is empty, keeps the built-in default. Unknown sections
 //   and keys are ignored; when a key appears twice the last one counts.
 // - The file is read in the system's ANSI code page (what Notepad saves as "ANSI"); a file that
-//   starts with the UTF-8 byte-order mark is read as UTF-8.
+//   starts with a byte-order mark is read as what the mark says: UTF-8, or UTF-16 in either byte
+//   order (Notepad's "Unicode" and "Unicode big endian").
 // - The credentials (FREE_PASSWORD, SUBSTITUTE_USER, SUBSTITUTE_PASSWORD, PASSWORD_PREFIX) have
 //   no built-in value: they are empty unless the file gives them. Every other value has a default
 //   under the reserved ".example" names and the documentation address ranges.
@@ -76,8 +77,9 @@ struct Configuration {
 // Reads INI text (already UTF-8) over the defaults.
 [[nodiscard]] Configuration ParseConfiguration(std::string_view utf8Text);
 
-// The bytes of a configuration file as UTF-8: after a UTF-8 byte-order mark as they stand,
-// otherwise converted from the ANSI code page.
+// The bytes of a configuration file as UTF-8: after a UTF-8 byte-order mark as they stand, after
+// a UTF-16 one (either byte order) converted from UTF-16, otherwise converted from the ANSI code
+// page (FromAnsiKeepingSeparators: a character cut before a line end leaves the line end).
 [[nodiscard]] std::string DecodeConfigurationFile(std::string_view bytes);
 
 // Reads the file at `path` (the system's own form of the path: wide on Windows); a file that is

@@ -123,21 +123,51 @@ TEST_F(DialProgressTest, ErrorPathDeletesThenHangsUpThenWaitsOneSecond) {
   g_waitingFake = nullptr;
 }
 
-// What the dial watch may see when the hang-up comes: the dial no longer running and the error's
-// text, never the text with the dial still marked as running.
-TEST_F(DialProgressTest, DialingIsClearedWithTheErrorTextByTheHangUp) {
-  Session().hRasConn.store(0x4321);
-  Session().bDialing.store(1);
-  Session().strDialState.Set("正在连接Corvo服务器...");
-  DialFunction::DialProgress(0, 3, 691);
-  const auto calls = ras.fake.Calls();
-  ASSERT_EQ(calls.size(), 2u);
-  ASSERT_EQ(calls[1].name, "HangUp");
-  EXPECT_EQ(calls[1].dialing, 0);
-  EXPECT_EQ(calls[1].dialState, "账号或密码错误.请点下方的“账户管理”察看是否过期.意外断网需等一分钟后连接");
-  // The entry goes first, before the error's text replaces the progress text.
-  ASSERT_EQ(calls[0].name, "DeleteEntry");
-  EXPECT_EQ(calls[0].dialState, "已经连接Corvo服务器，准备验证身份...");
+// What the dial watch may see while an error is told: the dial no longer running and the error's
+// text, never the text with the dial still marked as running. bDialing goes to 0 before the text
+// is replaced and once more after it, and all of it before the hang-up. The writes are recorded
+// as they happen, in one list with the service's calls; both ways an error comes are told alike.
+TEST_F(DialProgressTest, DialingIsClearedBeforeTheErrorTextAndAgainAfterIt) {
+  const std::string errorText = "账号或密码错误.请点下方的“账户管理”察看是否过期.意外断网需等一分钟后连接";
+  const struct {
+    const char* label;
+    void (*tell)(testing::FakeRas&);
+    std::vector<std::string> calls;
+    std::string progressText;  // the text the entry's deletion still sees
+  } cases[] = {
+      {"the service reports it", [](testing::FakeRas&) { DialFunction::DialProgress(0, 3, 691); },
+       {"strDialState", "DeleteEntry", "bDialing", "strDialState", "bDialing", "HangUp"},
+       "已经连接Corvo服务器，准备验证身份..."},
+      {"the dial fails at once",
+       [](testing::FakeRas& fake) {
+         fake.dialResult = 691;
+         fake.handleOnFailure = true;
+         (void)DialFunction::DialEntry("qvlx", "user", "pw", "", "");
+       },
+       {"Dial", "DeleteEntry", "bDialing", "strDialState", "bDialing", "HangUp"}, "正在连接Corvo服务器..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScopedFakeRas local;
+    Session().hRasConn.store(0x4321);
+    Session().bDialing.store(1);
+    Session().strDialState.Set("正在连接Corvo服务器...");
+    {
+      testing::ScopedHandOffRecord record(local.fake);
+      c.tell(local.fake);
+    }
+    const auto calls = local.fake.Calls();
+    EXPECT_EQ(local.fake.CallNames(), c.calls);
+    if (calls.size() != c.calls.size()) continue;
+    EXPECT_EQ(calls[1].dialing, 1);
+    EXPECT_EQ(calls[1].dialState, c.progressText);
+    EXPECT_EQ(calls[2].dialing, 0);  // cleared while the old text still stands
+    EXPECT_EQ(calls[2].dialState, c.progressText);
+    EXPECT_EQ(calls[3].dialing, 0);
+    EXPECT_EQ(calls[3].dialState, errorText);
+    EXPECT_EQ(calls[5].dialing, 0);
+    EXPECT_EQ(calls[5].dialState, errorText);
+  }
 }
 
 // DialEntry hands the service hRasConn itself: a report during RasDialA already sees the new

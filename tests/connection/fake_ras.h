@@ -54,6 +54,9 @@ class FakeRas : public RasApi {
   // The notifier's wait after a dial error, in the same list as the service's calls (the
   // handle field holds the milliseconds).
   void RecordWait(uint32_t milliseconds) { Record("Wait", "", nullptr, 0, milliseconds); }
+  // A write of the hand-off ("strDialState", "bDialing"), in the same list, with the values as
+  // they stand right after it.
+  void RecordHandOffWrite(const char* value) { Record(value, "", nullptr, 0); }
 
   uint32_t SetEntryProperties(const std::string& entryName, const void* entry, uint32_t size) override {
     Record("SetEntryProperties", entryName, entry, size);
@@ -155,6 +158,29 @@ class ScopedFakeRas {
     s.bConnectDone.store(0);
   }
   FakeRas fake;
+};
+
+// Puts every write of strDialState and bDialing into a fake's list of calls, at the moment it is
+// made, for as long as it lives: the order of the writes among themselves and among the
+// service's calls.
+class ScopedHandOffRecord {
+ public:
+  explicit ScopedHandOffRecord(FakeRas& fake) {
+    target_ = &fake;
+    SetHandOffWatch(&Note);
+  }
+  ~ScopedHandOffRecord() {
+    SetHandOffWatch(nullptr);
+    target_ = nullptr;
+  }
+  ScopedHandOffRecord(const ScopedHandOffRecord&) = delete;
+  ScopedHandOffRecord& operator=(const ScopedHandOffRecord&) = delete;
+
+ private:
+  static void Note(const char* value) {
+    if (FakeRas* fake = target_) fake->RecordHandOffWrite(value);
+  }
+  static inline FakeRas* target_ = nullptr;
 };
 
 }  // namespace corvane::testing

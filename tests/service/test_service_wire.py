@@ -213,6 +213,35 @@ class ServiceWire(unittest.TestCase):
         out = self.tool("list", "115", self.account_address, self.backup_address)
         self.assertEqual(out[2], "builtin")
 
+    def test_name_cut_inside_a_character_keeps_the_separator_after_it(self):
+        # A name whose last character lost its second byte (a list cut at a byte count): the lone
+        # lead byte becomes "?", and the "," or "#" after it still separates, so the list is read.
+        def gbk(text):
+            return text.encode("gbk")
+        cut = gbk("联")[:1]
+        cases = [
+            ("before a comma",
+             b"list:192.0.2.10,192.0.2.11|" + gbk("联通1号") + cut + b"," + gbk("联通2号") + b"#198.51.100.20|" + gbk("电信1号"),
+             "list:192.0.2.10,192.0.2.11|联通1号?,联通2号#198.51.100.20|电信1号"),
+            ("before the group's end",
+             b"list:192.0.2.10,192.0.2.11|" + gbk("联通1号,联通2号") + cut + b"#198.51.100.20|" + gbk("电信1号") + cut,
+             "list:192.0.2.10,192.0.2.11|联通1号,联通2号?#198.51.100.20|电信1号?"),
+            ("before a line end",
+             b"list:192.0.2.10,192.0.2.11|" + gbk("联通1号,联通2号") + cut + b"\r\n#198.51.100.20|" + gbk("电信1号") + b"\r\n",
+             "list:192.0.2.10,192.0.2.11|联通1号,联通2号?\r\n#198.51.100.20|电信1号\r\n"),
+            # "|" (0x7C) can be a second byte: there the two bytes are one character.
+            ("a whole character ending in the byte of |",
+             b"list:192.0.2.10,192.0.2.11|" + gbk("联通1号,亅") + b"#198.51.100.20|" + gbk("电信1号"),
+             "list:192.0.2.10,192.0.2.11|联通1号,亅#198.51.100.20|电信1号"),
+        ]
+        for label, wire, text in cases:
+            with self.subTest(label):
+                self.setUp()
+                self.account.set_reply("serverlistnew.asp", port=443, body_hex=wire.hex())
+                out = self.tool("list", "115", self.account_address, self.backup_address)
+                self.assertEqual(unhex(out[1]), text)
+                self.assertEqual(out[2:], ["servers", "2", "1"])
+
     def test_remaining_hours(self):
         cases = [(" 120 ", "1"), ("12.5", "1"), ("<html>error</html>", "0"), ("", "0")]
         for reply, number in cases:

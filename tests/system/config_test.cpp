@@ -159,6 +159,63 @@ TEST(Configuration, Utf8FileWithByteOrderMark) {
   EXPECT_EQ(ParseConfiguration("\xEF\xBB\xBF[accounts]\nFREE_USER=x\n").FREE_USER, "x");
 }
 
+// The bytes of a UTF-16 text, in either byte order, as Notepad's "Unicode" and "Unicode big
+// endian" write them (mark included, when the text starts with U+FEFF).
+std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
+  std::string bytes;
+  for (const char16_t unit : text) {
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
+
+// Notepad's four ways of saving one file: every key is read from each, the byte-order mark tells
+// the Unicode ones apart, and a file without a mark is ANSI.
+TEST(Configuration, FileInEveryEncodingNotepadSaves) {
+  const std::u16string unicode =
+      u"\uFEFF[service]\r\nACCOUNT_SERVER = 127.0.0.7\r\n[accounts]\r\nFREE_USER = 免费用户\r\n"
+      u"SUBSTITUTE_PASSWORD = 密码\U0001D11E\r\n[PROBE_SITES]\r\nSITE2 = 网站.example, 192.0.2.9\r\n";
+  const std::string utf8Text =
+      "[service]\r\nACCOUNT_SERVER = 127.0.0.7\r\n[accounts]\r\nFREE_USER = 免费用户\r\n"
+      "SUBSTITUTE_PASSWORD = 密码\U0001D11E\r\n[PROBE_SITES]\r\nSITE2 = 网站.example, 192.0.2.9\r\n";
+  const struct {
+    const char* label;
+    std::string bytes;
+    std::string password;  // the code page has no musical sign: the ANSI file goes without it
+  } cases[] = {
+      {"UTF-16 little endian", Utf16Bytes(unicode, false), "密码\U0001D11E"},
+      {"UTF-16 big endian", Utf16Bytes(unicode, true), "密码\U0001D11E"},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + utf8Text, "密码\U0001D11E"},
+      {"ANSI", ToAnsi(std::string(utf8Text).erase(utf8Text.find("\U0001D11E"), 4)), "密码"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const Configuration config = ParseConfiguration(DecodeConfigurationFile(c.bytes));
+    EXPECT_EQ(config.ACCOUNT_SERVER, "127.0.0.7");
+    EXPECT_EQ(config.FREE_USER, "免费用户");
+    EXPECT_EQ(config.SUBSTITUTE_PASSWORD, c.password);
+    EXPECT_EQ(config.PROBE_SITES[1].host, "网站.example");
+    EXPECT_EQ(config.PROBE_SITES[1].fallbackAddress, "192.0.2.9");
+  }
+}
+
+// A damaged Unicode file still gives what can be read: a unit without its partner becomes the
+// replacement character, a last odd byte is dropped, and the other keys are read.
+TEST(Configuration, DamagedUtf16FileKeepsTheReadableKeys) {
+  const std::u16string text = u"\uFEFF[accounts]\r\nFREE_USER = a\xD800" u"b\r\nFREE_PASSWORD = \xDC00pw\r\n";
+  for (const bool bigEndian : {false, true}) {
+    SCOPED_TRACE(bigEndian);
+    const Configuration c = ParseConfiguration(DecodeConfigurationFile(Utf16Bytes(text, bigEndian) + "x"));
+    EXPECT_EQ(c.FREE_USER, "a\uFFFDb");
+    EXPECT_EQ(c.FREE_PASSWORD, "\uFFFDpw");
+  }
+  // Only the mark: no key at all.
+  EXPECT_EQ(ParseConfiguration(DecodeConfigurationFile("\xFF\xFE")).FREE_USER, "mowl");
+}
+
 class ConfigurationFile : public ::testing::Test {
  protected:
   void SetUp() override {

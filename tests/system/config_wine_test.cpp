@@ -46,6 +46,55 @@ TEST_F(ConfigFile, Utf8FileWithItsMark) {
   EXPECT_EQ(LoadConfigurationFile(dir_ / kConfigFileName).FREE_USER, "免费用户");
 }
 
+// A value cut in the middle of a double-byte character, as an editor that cuts at a byte count
+// leaves it: the broken byte becomes the code page's stand-in character, and the separator after
+// it (a line end, the comma of a probe site) still separates.
+TEST_F(ConfigFile, BrokenDoubleByteCharacterKeepsTheSeparatorAfterIt) {
+  const std::string broken = FromAnsi("\xC1");  // what the platform makes of a lone lead byte
+  const struct {
+    const char* label;
+    std::string bytes;
+    std::string user, password, site, address;
+  } cases[] = {
+      {"before CR LF", "[accounts]\r\nFREE_USER=mowl\xC1\r\nFREE_PASSWORD=pw\r\n", "mowl" + broken, "pw",
+       "www.baidu.com", "180.76.76.76"},
+      {"before LF", "[accounts]\nFREE_USER=mowl\xC1\nFREE_PASSWORD=pw\n", "mowl" + broken, "pw", "www.baidu.com",
+       "180.76.76.76"},
+      {"before the comma of a site", "[PROBE_SITES]\r\nSITE1 = " + ToAnsi("网站") + "\xC1, 192.0.2.5\r\n", "mowl", "",
+       "网站" + broken, "192.0.2.5"},
+      {"a whole character", ToAnsi("[accounts]\r\nFREE_USER=联通\r\nFREE_PASSWORD=密码\r\n"), "联通", "密码",
+       "www.baidu.com", "180.76.76.76"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Write(c.bytes);
+    const Configuration config = LoadConfigurationFile(dir_ / kConfigFileName);
+    EXPECT_EQ(config.FREE_USER, c.user);
+    EXPECT_EQ(config.FREE_PASSWORD, c.password);
+    EXPECT_EQ(config.PROBE_SITES[0].host, c.site);
+    EXPECT_EQ(config.PROBE_SITES[0].fallbackAddress, c.address);
+  }
+}
+
+// Notepad's "Unicode" and "Unicode big endian": UTF-16 with its byte-order mark.
+TEST_F(ConfigFile, UnicodeFileInBothByteOrders) {
+  const std::wstring text = L"\uFEFF[service]\r\nACCOUNT_SERVER = 127.0.0.6\r\n[accounts]\r\nFREE_USER = 免费用户\r\n";
+  for (const bool bigEndian : {false, true}) {
+    SCOPED_TRACE(bigEndian);
+    std::string bytes;
+    for (const wchar_t unit : text) {
+      const char high = static_cast<char>(unit >> 8);
+      const char low = static_cast<char>(unit & 0xFF);
+      bytes += bigEndian ? high : low;
+      bytes += bigEndian ? low : high;
+    }
+    Write(bytes);
+    const Configuration c = LoadConfigurationFile(dir_ / kConfigFileName);
+    EXPECT_EQ(c.ACCOUNT_SERVER, "127.0.0.6");
+    EXPECT_EQ(c.FREE_USER, "免费用户");
+  }
+}
+
 TEST_F(ConfigFile, MissingFileGivesDefaults) {
   const Configuration c = LoadConfigurationFile(dir_ / "absent.ini");
   EXPECT_EQ(c.FREE_USER, "mowl");
