@@ -112,6 +112,17 @@ void LoginWindow::MakePictures() {
   (void)Image17.Create(*this, ids::kForm1Image17, ToPixels(form1::kImage17), true);
 }
 
+ui::LabelStyle form1::StateLabelStyle() {
+  ui::LabelStyle state;
+  state.align = ui::TextAlign::kCentre;
+  state.wrap = true;
+  state.colour = art::ToColorRef(art::kInkSoft);
+  state.line_step = 14;
+  // The longest state texts need a pixel less than the window's font to fit the two lines.
+  state.min_size_px = 11;
+  return state;
+}
+
 void LoginWindow::MakeLabels() {
   ui::LabelStyle white;
   white.colour = kLabelWhite;
@@ -122,12 +133,8 @@ void LoginWindow::MakeLabels() {
   (void)Label9.Create(*this, ids::kForm1Label9, ToPixels(form1::kLabel9), form1::kRedialLabel, plain);
   (void)Label3.Create(*this, ids::kForm1Label3, ToPixels(form1::kLabel3), form1::kPasswordLabel, plain);
   (void)Label5.Create(*this, ids::kForm1Label5, ToPixels(form1::kLabel5), form1::kRememberLabel, plain);
-  ui::LabelStyle state;
-  state.align = ui::TextAlign::kCentre;
-  state.wrap = true;
-  state.colour = art::ToColorRef(art::kInkSoft);
-  state.line_step = 14;
-  (void)lblState.Create(*this, ids::kForm1LblState, ToPixels(form1::kLblState), form1::kWaitingState, state);
+  (void)lblState.Create(*this, ids::kForm1LblState, ToPixels(form1::kLblState), form1::kWaitingState,
+                        form1::StateLabelStyle());
   ui::LabelStyle link;
   link.colour = kBlack;
   (void)Label1.Create(*this, ids::kForm1Label1, ToPixels(form1::kLabel1), form1::kRegisterLink, link);

@@ -125,4 +125,10 @@ void StartExplorer(const std::string& address);
 // The probe window, modal; a failure to open it is ignored.
 void OpenProbeFromLogin();
 
+namespace form1 {
+// The look of the state line lblState: centred, wrapped inside its box, smaller when a text
+// would not fit it whole.
+[[nodiscard]] ui::LabelStyle StateLabelStyle();
+}  // namespace form1
+
 }  // namespace corvane

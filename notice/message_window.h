@@ -20,6 +20,10 @@ inline constexpr ui::TwipsRect kImage2{2120, 1560, 1095, 315};  // OK
 
 // Distance of the body's lines: three lines fill the body's box.
 inline constexpr int kBodyLineStep = 13;
+// A title that does not fit its one line in bold is drawn at regular weight, and a title or body
+// that still does not fit its box a pixel smaller, down to this size, so that every character of
+// the client's notices shows.
+inline constexpr int kSmallestTextSize = 11;
 
 // What the window shows, taken when it loads.
 struct NoticeTexts {

@@ -95,6 +95,7 @@ void MessageWindow::CreateControls() {
   title.align = ui::TextAlign::kCentre;
   title.colour = art::ToColorRef(art::kLabelTitle);
   title.bold = true;
+  title.min_size_px = form3::kSmallestTextSize;  // a long title at regular weight
   (void)Label2.Create(*this, ids::kForm3Label2, ui::ToPixels(form3::kLabel2), "", title);
 
   ui::LabelStyle body;
@@ -102,6 +103,7 @@ void MessageWindow::CreateControls() {
   body.wrap = true;
   body.colour = art::ToColorRef(art::kLabelBody);
   body.line_step = form3::kBodyLineStep;
+  body.min_size_px = form3::kSmallestTextSize;
   (void)Label1.Create(*this, ids::kForm3Label1, ui::ToPixels(form3::kLabel1), "", body);
 
   const ui::PixelRect button = ui::ToPixels(form3::kImage2);

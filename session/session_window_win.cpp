@@ -39,30 +39,36 @@ constexpr COLORREF kLinkColour = RGB(0, 0, 0);
 // values' so that every caption fits its box whole.
 constexpr int kCaptionFontSize = 11;
 
-ui::LabelStyle Caption() {
+ui::PixelRect Holder() { return ui::PixelRect{0, 0, art::kButtonWidth, art::kButtonHeight}; }
+
+}  // namespace
+
+ui::LabelStyle session::CaptionLabelStyle() {
   ui::LabelStyle s;
   s.colour = art::ToColorRef(art::kInkSoft);
   s.size_px = kCaptionFontSize;
   return s;
 }
 
-ui::LabelStyle Value() {
+ui::LabelStyle session::ValueLabelStyle() {
   ui::LabelStyle s;
   s.align = ui::TextAlign::kRight;
   s.colour = art::ToColorRef(art::kInk);
   return s;
 }
 
-ui::LabelStyle Plain(COLORREF colour, int size_px = ui::kDefaultFontSize) {
+ui::LabelStyle session::ToggleLabelStyle() {
   ui::LabelStyle s;
-  s.colour = colour;
-  s.size_px = size_px;
+  s.colour = kToggleColour;
   return s;
 }
 
-ui::PixelRect Holder() { return ui::PixelRect{0, 0, art::kButtonWidth, art::kButtonHeight}; }
-
-}  // namespace
+ui::LabelStyle session::LinkLabelStyle() {
+  ui::LabelStyle s;
+  s.colour = kLinkColour;
+  s.size_px = kCaptionFontSize;
+  return s;
+}
 
 namespace {
 SessionWindowHooks& HookStore() {
@@ -125,26 +131,26 @@ void SessionWindow::CreateHolders() {
 
 void SessionWindow::CreateLabels() {
   (void)Label19.Create(*this, ids::kForm2Label19, kLabel19, kToggleToDetailed,
-                       Plain(kToggleColour));
-  (void)Label9.Create(*this, ids::kForm2Label9, kLabel9, kTextAccount, Caption());
-  (void)Label10.Create(*this, ids::kForm2Label10, BesideCaption(kLabel9, kLabel10), "", Value());
-  (void)Label11.Create(*this, ids::kForm2Label11, kLabel11, kTextAccountKind, Caption());
-  (void)Label16.Create(*this, ids::kForm2Label16, BesideCaption(kLabel11, kLabel16), "", Value());
-  (void)Label4.Create(*this, ids::kForm2Label4, kLabel4, kTextState, Caption());
-  (void)Label6.Create(*this, ids::kForm2Label6, BesideCaption(kLabel4, kLabel6), "", Value());
-  (void)Label7.Create(*this, ids::kForm2Label7, kLabel7, kTextOnline, Caption());
-  (void)Label5.Create(*this, ids::kForm2Label5, BesideCaption(kLabel7, kLabel5), "", Value());
-  (void)Label1.Create(*this, ids::kForm2Label1, kLabel1, kTextSent, Caption());
-  (void)Label2.Create(*this, ids::kForm2Label2, BesideCaption(kLabel1, kLabel2), "", Value());
+                       ToggleLabelStyle());
+  (void)Label9.Create(*this, ids::kForm2Label9, kLabel9, kTextAccount, CaptionLabelStyle());
+  (void)Label10.Create(*this, ids::kForm2Label10, BesideCaption(kLabel9, kLabel10), "", ValueLabelStyle());
+  (void)Label11.Create(*this, ids::kForm2Label11, kLabel11, kTextAccountKind, CaptionLabelStyle());
+  (void)Label16.Create(*this, ids::kForm2Label16, BesideCaption(kLabel11, kLabel16), "", ValueLabelStyle());
+  (void)Label4.Create(*this, ids::kForm2Label4, kLabel4, kTextState, CaptionLabelStyle());
+  (void)Label6.Create(*this, ids::kForm2Label6, BesideCaption(kLabel4, kLabel6), "", ValueLabelStyle());
+  (void)Label7.Create(*this, ids::kForm2Label7, kLabel7, kTextOnline, CaptionLabelStyle());
+  (void)Label5.Create(*this, ids::kForm2Label5, BesideCaption(kLabel7, kLabel5), "", ValueLabelStyle());
+  (void)Label1.Create(*this, ids::kForm2Label1, kLabel1, kTextSent, CaptionLabelStyle());
+  (void)Label2.Create(*this, ids::kForm2Label2, BesideCaption(kLabel1, kLabel2), "", ValueLabelStyle());
   Label1.SetVisible(false);
   Label2.SetVisible(false);
-  (void)Label3.Create(*this, ids::kForm2Label3, kLabel3, kTextReceived, Caption());
-  (void)Label8.Create(*this, ids::kForm2Label8, BesideCaption(kLabel3, kLabel8), "", Value());
-  (void)Label17.Create(*this, ids::kForm2Label17, kLabel17, kTextSendRate, Caption());
-  (void)Label18.Create(*this, ids::kForm2Label18, kLabel18, kTextRecvRate, Caption());
-  (void)Label20.Create(*this, ids::kForm2Label20, kLabel20, kTextHomepage, Plain(kLinkColour, kCaptionFontSize));
-  (void)Label21.Create(*this, ids::kForm2Label21, kLabel21, kTextRegister, Plain(kLinkColour, kCaptionFontSize));
-  (void)Label22.Create(*this, ids::kForm2Label22, kLabel22, kTextManage, Plain(kLinkColour, kCaptionFontSize));
+  (void)Label3.Create(*this, ids::kForm2Label3, kLabel3, kTextReceived, CaptionLabelStyle());
+  (void)Label8.Create(*this, ids::kForm2Label8, BesideCaption(kLabel3, kLabel8), "", ValueLabelStyle());
+  (void)Label17.Create(*this, ids::kForm2Label17, kLabel17, kTextSendRate, CaptionLabelStyle());
+  (void)Label18.Create(*this, ids::kForm2Label18, kLabel18, kTextRecvRate, CaptionLabelStyle());
+  (void)Label20.Create(*this, ids::kForm2Label20, kLabel20, kTextHomepage, LinkLabelStyle());
+  (void)Label21.Create(*this, ids::kForm2Label21, kLabel21, kTextRegister, LinkLabelStyle());
+  (void)Label22.Create(*this, ids::kForm2Label22, kLabel22, kTextManage, LinkLabelStyle());
 }
 
 void SessionWindow::CreateButtons() {

@@ -35,6 +35,15 @@ struct SessionWindowHooks {
 void SetSessionWindowHooks(SessionWindowHooks hooks);
 [[nodiscard]] const SessionWindowHooks& SessionHooks();
 
+namespace session {
+// The looks of the window's labels: the captions (and the byte and rate captions), the values
+// beside them, the view toggle and the links.
+[[nodiscard]] ui::LabelStyle CaptionLabelStyle();
+[[nodiscard]] ui::LabelStyle ValueLabelStyle();
+[[nodiscard]] ui::LabelStyle ToggleLabelStyle();
+[[nodiscard]] ui::LabelStyle LinkLabelStyle();
+}  // namespace session
+
 class SessionWindow : public ui::Window {
  public:
   static SessionWindow& Instance();

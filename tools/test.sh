@@ -4,6 +4,8 @@
 # tests under Wine (the cross build is driven by the native build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# What the tests need, installed when missing (quiet when all is there).
+bash tools/setup.sh test
 jobs=$(nproc)
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON

@@ -46,24 +46,58 @@ void Label::SetUnderline(bool underline) {
 }
 
 void Label::MakeFont() {
-  font_ = ui::MakeFont(FontSpec{style_.size_px, style_.bold, underline_});
+  FontSpec spec{style_.size_px, style_.bold, underline_};
+  font_ = ui::MakeFont(spec);
+  if (style_.min_size_px <= 0 || hwnd() == nullptr) return;
+  RECT client{};
+  ::GetClientRect(hwnd(), &client);
+  const TextBox box = Box(client.right, client.bottom);
+  const std::string text = Text();
+  HDC dc = ::GetDC(hwnd());
+  for (;;) {
+    bool fits = false;
+    {
+      ScopedSelect select(dc, font_.get());
+      fits = TextFitsBox(dc, text, box);
+    }
+    if (fits) break;
+    if (spec.bold) {
+      spec.bold = false;
+    } else if (spec.size_px > style_.min_size_px) {
+      --spec.size_px;
+    } else {
+      break;  // the smallest allowed: what does not fit is not shown
+    }
+    font_ = ui::MakeFont(spec);
+  }
+  ::ReleaseDC(hwnd(), dc);
+}
+
+TextBox Label::Box(int width, int height) const {
+  TextBox box;
+  box.rect = RECT{0, 0, width, height};
+  box.align = style_.align;
+  box.wrap = style_.wrap;
+  box.line_step = style_.line_step;
+  return box;
 }
 
 void Label::Paint(HDC dc, int width, int height) {
   PaintParentBackground(dc, width, height);
   ScopedSelect select(dc, font_.get());
   ::SetTextColor(dc, style_.colour);
-  TextBox box;
-  box.rect = RECT{0, 0, width, height};
-  box.align = style_.align;
-  box.wrap = style_.wrap;
-  box.line_step = style_.line_step;
-  DrawTextInBox(dc, Text(), box);
+  DrawTextInBox(dc, Text(), Box(width, height));
 }
 
 bool Label::HandleOwn(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+  // The font its text is drawn in, as a static control answers.
+  if (msg == WM_GETFONT) {
+    result = reinterpret_cast<LRESULT>(font_.get());
+    return true;
+  }
   if (msg != WM_SETTEXT) return false;
   result = ::DefWindowProcW(hwnd(), msg, wp, lp);
+  if (style_.min_size_px > 0) MakeFont();  // the new text may need a smaller font, or no longer
   Repaint();
   return true;
 }

@@ -19,6 +19,9 @@ struct LabelStyle {
   int size_px = kDefaultFontSize;
   bool bold = false;
   int line_step = 0;  // distance of wrapped lines; 0 takes the font's height
+  // A text that does not fit the box as styled is drawn smaller until it fits: a bold one at
+  // regular weight first, then a pixel smaller at a time down to this size. 0: always as styled.
+  int min_size_px = 0;
 };
 
 class Label : public Control {
@@ -39,7 +42,9 @@ class Label : public Control {
   bool HandleOwn(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
  private:
+  // The font as styled, or the first smaller one (as min_size_px allows) the text fits in.
   void MakeFont();
+  [[nodiscard]] TextBox Box(int width, int height) const;
 
   LabelStyle style_;
   bool underline_ = false;

@@ -26,12 +26,32 @@ int LineX(HDC dc, const RECT& r, const std::wstring& w, TextAlign align) {
   return r.left;
 }
 
+int LineStep(HDC dc, const TextBox& box) {
+  if (box.line_step > 0) return box.line_step;
+  TEXTMETRICW tm{};
+  ::GetTextMetricsW(dc, &tm);
+  return tm.tmHeight;
+}
+
 }  // namespace
+
+bool TextFitsBox(HDC dc, std::string_view utf8, const TextBox& box) {
+  const int width = box.rect.right - box.rect.left;
+  const auto measure = [dc](std::string_view text) { return Width(dc, Widen(text)); };
+  if (!box.wrap) return measure(utf8) <= width;
+  const std::vector<std::string> lines = WrapText(utf8, width, measure);
+  if (static_cast<int>(lines.size()) > LinesThatFit(box.rect.bottom - box.rect.top, LineStep(dc, box)))
+    return false;
+  for (const std::string& line : lines) {
+    if (measure(line) > width) return false;  // a word wider than the box
+  }
+  return true;
+}
 
 void DrawTextInBox(HDC dc, std::string_view utf8, const TextBox& box) {
   TEXTMETRICW tm{};
   ::GetTextMetricsW(dc, &tm);
-  const int step = box.line_step > 0 ? box.line_step : tm.tmHeight;
+  const int step = LineStep(dc, box);
   const RECT& r = box.rect;
   ::SetBkMode(dc, TRANSPARENT);
   const int saved = ::SaveDC(dc);

@@ -20,4 +20,8 @@ struct TextBox {
 // line is centred vertically; wrapped lines start at the top and stop before the box's bottom.
 void DrawTextInBox(HDC dc, std::string_view utf8, const TextBox& box);
 
+// Whether DrawTextInBox shows every character of the text with the font selected in `dc`: a
+// single line no wider than the box, or wrapped lines that all fit its height.
+[[nodiscard]] bool TextFitsBox(HDC dc, std::string_view utf8, const TextBox& box);
+
 }  // namespace corvane::ui
