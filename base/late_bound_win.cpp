@@ -123,6 +123,11 @@ DWORD DeleteIpForwardEntry(PMIB_IPFORWARDROW row) {
   return fn ? fn(row) : ERROR_NOT_SUPPORTED;
 }
 
+DWORD GetIpForwardTable(PMIB_IPFORWARDTABLE table, PULONG size, BOOL order) {
+  CORVANE_BOUND(kIpHelper, GetIpForwardTable);
+  return fn ? fn(table, size, order) : ERROR_NOT_SUPPORTED;
+}
+
 HANDLE IcmpCreateFile() {
   CORVANE_BOUND(kIpHelper, IcmpCreateFile);
   return fn ? fn() : INVALID_HANDLE_VALUE;
