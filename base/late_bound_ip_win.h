@@ -12,6 +12,7 @@ namespace corvane::late {
 DWORD GetAdaptersInfo(PIP_ADAPTER_INFO info, PULONG size);
 DWORD CreateIpForwardEntry(PMIB_IPFORWARDROW row);
 DWORD DeleteIpForwardEntry(PMIB_IPFORWARDROW row);
+DWORD GetIpForwardTable(PMIB_IPFORWARDTABLE table, PULONG size, BOOL order);
 HANDLE IcmpCreateFile();
 BOOL IcmpCloseHandle(HANDLE handle);
 DWORD IcmpSendEcho(HANDLE handle, IPAddr destination, LPVOID data, WORD size, PIP_OPTION_INFORMATION options,

@@ -67,6 +67,13 @@ HRESULT CoGetObject(LPCWSTR name, BIND_OPTS* options, REFIID iid, void** object)
   return E_FAIL;
 }
 
+HRESULT CoCreateInstance(REFCLSID clsid, LPUNKNOWN outer, DWORD context, REFIID iid, LPVOID* object) {
+  CORVANE_BOUND(kOle, CoCreateInstance);
+  if (fn) return fn(clsid, outer, context, iid, object);
+  if (object != nullptr) *object = nullptr;
+  return E_FAIL;
+}
+
 BSTR SysAllocStringLen(const OLECHAR* text, UINT length) {
   CORVANE_BOUND(kOleAut, SysAllocStringLen);
   return fn ? fn(text, length) : nullptr;
@@ -121,6 +128,11 @@ DWORD CreateIpForwardEntry(PMIB_IPFORWARDROW row) {
 DWORD DeleteIpForwardEntry(PMIB_IPFORWARDROW row) {
   CORVANE_BOUND(kIpHelper, DeleteIpForwardEntry);
   return fn ? fn(row) : ERROR_NOT_SUPPORTED;
+}
+
+DWORD GetIpForwardTable(PMIB_IPFORWARDTABLE table, PULONG size, BOOL order) {
+  CORVANE_BOUND(kIpHelper, GetIpForwardTable);
+  return fn ? fn(table, size, order) : ERROR_NOT_SUPPORTED;
 }
 
 HANDLE IcmpCreateFile() {

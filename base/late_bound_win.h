@@ -25,6 +25,7 @@ BOOL Shell_NotifyIconA(DWORD message, PNOTIFYICONDATAA data);
 HRESULT CoInitialize(LPVOID reserved);
 void CoUninitialize();
 HRESULT CoGetObject(LPCWSTR name, BIND_OPTS* options, REFIID iid, void** object);
+HRESULT CoCreateInstance(REFCLSID clsid, LPUNKNOWN outer, DWORD context, REFIID iid, LPVOID* object);
 BSTR SysAllocStringLen(const OLECHAR* text, UINT length);
 void SysFreeString(BSTR text);
 void VariantInit(VARIANTARG* value);

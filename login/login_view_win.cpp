@@ -4,7 +4,6 @@
 #include <shellapi.h>
 
 #include "base/ansi.h"
-#include "base/late_bound_win.h"
 #include "login/login_artwork.h"
 #include "login/login_layout.h"
 #include "login/login_texts.h"
@@ -14,6 +13,7 @@
 #include "system/config.h"
 #include "system/registry.h"
 #include "system/settings.h"
+#include "system/web_pages_win.h"
 
 namespace corvane {
 namespace {
@@ -53,17 +53,26 @@ void LoginWindow::OnViewToggle() {
 }
 
 void OpenWebPage(HWND owner, const std::string& address) {
-  (void)late::ShellExecuteA(owner, "open", ToAnsi(address).c_str(), nullptr, nullptr, SW_SHOW);
+  WebPages::Open(owner, address);
 }
 
 void StartExplorer(const std::string& address) {
+  // The Windows folder's explorer.exe by its full path: a program named without its folder is
+  // looked for beside this program and in the current folder first, and whatever lies there
+  // under that name would run with the administrator rights of this one.
+  char folder[MAX_PATH] = {};
+  const UINT n = ::GetSystemWindowsDirectoryA(folder, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) return;
+  std::string application(folder, n);
+  if (application.back() != '\\') application += '\\';
+  application += "explorer.exe";
   std::string command = "explorer " + ToAnsi(address);
   STARTUPINFOA si{};
   si.cb = sizeof si;
   si.dwFlags = STARTF_USESHOWWINDOW;
   si.wShowWindow = SW_SHOWMINIMIZED;
   PROCESS_INFORMATION pi{};
-  if (::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+  if (::CreateProcessA(application.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
     ::CloseHandle(pi.hThread);
     ::CloseHandle(pi.hProcess);
   }

@@ -118,8 +118,8 @@ class LoginWindow : public ui::Window {
   bool redialWaiting_ = false;
 };
 
-// Opens a web page with the shell's "open" verb (the login window as owner), and starts
-// "explorer" with an address; neither waits.
+// Opens a web page in the user's browser (WebPages::Open, the login window as owner), and starts
+// the Windows folder's "explorer" with an address; neither waits.
 void OpenWebPage(HWND owner, const std::string& address);
 void StartExplorer(const std::string& address);
 // The probe window, modal; a failure to open it is ignored.

@@ -2,8 +2,10 @@
 #include <windows.h>
 #include <iphlpapi.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "base/late_bound_ip_win.h"
 #include "routes/route_platform_win.h"
@@ -45,6 +47,30 @@ uint32_t CreateWindowsRoute(const RouteRow& row) {
 uint32_t DeleteWindowsRoute(const RouteRow& row) {
     MIB_IPFORWARDROW forward = ToForwardRow(row);
     return late::DeleteIpForwardEntry(&forward);
+}
+
+std::vector<RouteRow> ReadWindowsRouteTable() {
+    // The first call gives the size; the table may grow before the next one, which then asks
+    // for more again.
+    std::vector<DWORD> buffer;
+    ULONG size = 0;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        auto* table = buffer.empty() ? nullptr : reinterpret_cast<MIB_IPFORWARDTABLE*>(buffer.data());
+        const DWORD result = late::GetIpForwardTable(table, &size, FALSE);
+        if (result == NO_ERROR && table != nullptr) {
+            const std::size_t room =
+                (buffer.size() * sizeof(DWORD) - offsetof(MIB_IPFORWARDTABLE, table)) / sizeof(MIB_IPFORWARDROW);
+            const std::size_t count = std::min<std::size_t>(table->dwNumEntries, room);
+            std::vector<RouteRow> rows(count);
+            if (count != 0) std::memcpy(rows.data(), table->table, count * sizeof(RouteRow));
+            return rows;
+        }
+        if (result != ERROR_INSUFFICIENT_BUFFER || size < sizeof(MIB_IPFORWARDTABLE)) {
+            return {};
+        }
+        buffer.assign((size + sizeof(DWORD) - 1) / sizeof(DWORD), 0);
+    }
+    return {};
 }
 
 }  // namespace corvane

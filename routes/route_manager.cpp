@@ -121,12 +121,33 @@ RoutePlan PlanRoutes(RoutePlatform& platform, const std::optional<std::string>& 
 }
 
 // The metric of this run's routes, for the interface the lookup left.
-uint32_t ChooseMetric(RoutePlatform& platform) {
+uint32_t ChooseMetric(RoutePlatform& platform, bool ntSix) {
     const SessionContext& session = Session();
-    const bool ntSix = IsNtSixOrLater(platform.ReadKernelVersion());
     const std::optional<uint32_t> interfaceMetric =
         ntSix ? platform.ReadInterfaceMetric(session.lngTunnelIfIndex) : std::nullopt;
     return RouteMetric(session.intOSVersion, ntSix, interfaceMetric);
+}
+
+// Deletes the tunnel's default route. The IP Helper of NT 6.0 and later deletes a route only when
+// the row it is given matches the one it holds, and it holds a point-to-point link's default
+// route on-link (type direct, no other next hop) or otherwise unlike the row built here (another
+// metric or protocol): there each row of the table with destination and mask 0 on the tunnel's
+// interface is deleted as the table gives it. Where the table holds none, and on older kernels,
+// the built row is deleted. The results are not examined: when there is no such route, nothing
+// happens.
+void DeleteDefaultRoute(RoutePlatform& platform, bool ntSix, const RouteRow& built) {
+    bool deleted = false;
+    if (ntSix) {
+        for (const RouteRow& row : platform.ReadRouteTable()) {
+            if (row.dwForwardDest == 0 && row.dwForwardMask == 0 && row.dwForwardIfIndex == built.dwForwardIfIndex) {
+                (void)platform.DeleteIpForwardEntry(row);
+                deleted = true;
+            }
+        }
+    }
+    if (!deleted) {
+        (void)platform.DeleteIpForwardEntry(built);
+    }
 }
 
 }  // namespace
@@ -139,7 +160,8 @@ std::string AddTunnelRoutes(RoutePlatform& platform, RangeTextSource tables) {
     if (Session().strTunnelIP.empty()) {
         return Fail(platform);
     }
-    const RoutePlan plan = PlanRoutes(platform, tables(Session().strLineFile), ChooseMetric(platform));
+    const bool ntSix = IsNtSixOrLater(platform.ReadKernelVersion());
+    const RoutePlan plan = PlanRoutes(platform, tables(Session().strLineFile), ChooseMetric(platform, ntSix));
     // A route the platform refuses (the interface or next hop is unusable) is passed over; one
     // that exists already is in place all the same. Those made before a malformed item stay.
     bool anyInPlace = false;
@@ -150,8 +172,7 @@ std::string AddTunnelRoutes(RoutePlatform& platform, RangeTextSource tables) {
     if (plan.malformed || (!plan.creations.empty() && !anyInPlace)) {
         return Fail(platform);
     }
-    // When the tunnel has no default route, nothing happens.
-    (void)platform.DeleteIpForwardEntry(plan.defaultRoute);
+    DeleteDefaultRoute(platform, ntSix, plan.defaultRoute);
     return std::string(kRoutesOk);
 }
 

@@ -43,7 +43,8 @@ inline constexpr uint32_t kUnreadInterfaceMetric = 306;
 // phone-book entry "qvlx" is deleted and the result is "Failed"; routes already made stay. A
 // refused route creation is passed over as long as one route of the table is in place (made now,
 // or there already); when a table was chosen and not one is, the result is "Failed" the same way.
-// A refused deletion is no failure.
+// A refused deletion is no failure. On an NT 6.0 or later kernel the tunnel's default route is
+// deleted as the route table holds it.
 [[nodiscard]] std::string AddTunnelRoutes(RoutePlatform& platform, RangeTextSource tables);
 [[nodiscard]] std::string AddTunnelRoutes(RoutePlatform& platform);
 

@@ -101,6 +101,9 @@ public:
     // index (GetIpInterfaceEntry), or nothing when the function is missing or the call fails.
     virtual std::optional<uint32_t> ReadInterfaceMetric(int32_t ifIndex) = 0;
     virtual uint32_t DeleteIpForwardEntry(const RouteRow& row) = 0;
+    // iphlpapi: every row of the IPv4 route table as GetIpForwardTable gives it, in its order;
+    // none when the table cannot be read.
+    virtual std::vector<RouteRow> ReadRouteTable() = 0;
 
     // Windows Sockets: inet_addr of a NUL-terminated ANSI text (0xFFFFFFFF for no address).
     virtual uint32_t InetAddr(const char* text) = 0;

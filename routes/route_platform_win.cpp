@@ -41,6 +41,10 @@ uint32_t WindowsRoutePlatform::DeleteIpForwardEntry(const RouteRow& row) {
     return DeleteWindowsRoute(row);
 }
 
+std::vector<RouteRow> WindowsRoutePlatform::ReadRouteTable() {
+    return ReadWindowsRouteTable();
+}
+
 std::optional<uint32_t> WindowsRoutePlatform::ReadInterfaceMetric(int32_t ifIndex) {
     return ReadWindowsInterfaceMetric(ifIndex);
 }

@@ -15,6 +15,7 @@ public:
     AdapterListing ListAdapters() override;
     uint32_t CreateIpForwardEntry(const RouteRow& row) override;
     uint32_t DeleteIpForwardEntry(const RouteRow& row) override;
+    std::vector<RouteRow> ReadRouteTable() override;
     std::optional<uint32_t> ReadInterfaceMetric(int32_t ifIndex) override;
     KernelVersion ReadKernelVersion() override;
     uint32_t InetAddr(const char* text) override;
@@ -32,6 +33,8 @@ public:
 // The IP Helper's route creation and deletion (ip_forward_win.cpp); results as Windows gives them.
 [[nodiscard]] uint32_t CreateWindowsRoute(const RouteRow& row);
 [[nodiscard]] uint32_t DeleteWindowsRoute(const RouteRow& row);
+// The IP Helper's route table (GetIpForwardTable, ip_forward_win.cpp); none when it cannot be read.
+[[nodiscard]] std::vector<RouteRow> ReadWindowsRouteTable();
 
 // GetIpInterfaceEntry's Metric for the IPv4 interface, bound at run time
 // (interface_metric_win.cpp).

@@ -6,55 +6,19 @@
 
 #include <string>
 
-#include "base/ansi.h"
+#include "base/com_win.h"
 #include "base/late_bound_win.h"
-#include "base/unique_handle.h"
 #include "routes/route_platform_win.h"
 
 namespace corvane {
 
 namespace {
 
+using com::MakeBstr;
+using com::UniqueBstr;
+using com::UniqueVariant;
 template <typename I>
-void ReleaseCom(I* p) {
-    p->Release();
-}
-template <typename I>
-using ComPtr = UniqueHandle<I*, nullptr, ReleaseCom<I>>;
-
-void FreeBstr(BSTR text) {
-    late::SysFreeString(text);
-}
-using UniqueBstr = UniqueHandle<BSTR, nullptr, FreeBstr>;
-
-struct UniqueVariant {
-    VARIANT value;
-    UniqueVariant() { late::VariantInit(&value); }
-    ~UniqueVariant() { late::VariantClear(&value); }
-    UniqueVariant(const UniqueVariant&) = delete;
-    UniqueVariant& operator=(const UniqueVariant&) = delete;
-};
-
-// COM for this thread for the length of one query, when nobody has set it up already.
-class ComApartment {
-public:
-    ComApartment() : result_(late::CoInitialize(nullptr)) {}
-    ~ComApartment() {
-        if (SUCCEEDED(result_)) {
-            late::CoUninitialize();
-        }
-    }
-    ComApartment(const ComApartment&) = delete;
-    ComApartment& operator=(const ComApartment&) = delete;
-
-private:
-    HRESULT result_;
-};
-
-UniqueBstr MakeBstr(std::string_view utf8) {
-    std::wstring wide = Widen(utf8);
-    return UniqueBstr(late::SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size())));
-}
+using ComPtr = com::Ptr<I>;
 
 // A property of an automation object by name, as a 32-bit integer.
 [[nodiscard]] bool ReadIntegerProperty(IDispatch* object, const wchar_t* name, int32_t& value) {
@@ -84,7 +48,7 @@ WmiRouteAnswer Failed() {
 }  // namespace
 
 WmiRouteAnswer QueryWmiFirstInterfaceIndex(std::string_view moniker, std::string_view query, int32_t flags) {
-    ComApartment apartment;
+    com::Apartment apartment;
 
     ComPtr<ISWbemServices> services;
     std::wstring monikerText = Widen(moniker);

@@ -6,7 +6,6 @@
 
 #include "resources/resource_ids.h"
 #include "base/ansi.h"
-#include "base/late_bound_win.h"
 #include "connection/ras_api.h"
 #include "connection/dial_function.h"
 #include "probes/probe_window_win.h"
@@ -20,6 +19,7 @@
 #include "session/session_window.h"
 #include "session/tray_icon_win.h"
 #include "system/config.h"
+#include "system/web_pages_win.h"
 
 namespace corvane {
 namespace {
@@ -367,7 +367,7 @@ void SessionWindow::OpenPage(Page page) {
     SessionHooks().open_page(address);
     return;
   }
-  (void)late::ShellExecuteA(hwnd(), "open", ToAnsi(address).c_str(), nullptr, nullptr, SW_SHOW);
+  WebPages::Open(hwnd(), address);
 }
 
 int SessionWindow::TrayLevelShown() const {

@@ -29,7 +29,7 @@ using UniqueIcon = UniqueHandle<HICON, nullptr, DestroyIconHandle>;
 // What the window calls outside itself; the program's own unless a test host puts others.
 struct SessionWindowHooks {
   UINT tick_ms = 1000;  // Timer1
-  std::function<void(const std::string& address)> open_page;  // ShellExecuteA "open"
+  std::function<void(const std::string& address)> open_page;  // WebPages::Open
   ServiceControlApi* services = nullptr;                       // the web/FTP service check
 };
 void SetSessionWindowHooks(SessionWindowHooks hooks);

@@ -61,8 +61,8 @@ def hexed(text):
 
 class Client:
     """The program in a folder of its own, with a configuration on `address` and a scenario.
-    The links it opens are recorded in `pages_log` when a recorder stands in for the browser
-    (install_explorer() puts one beside the program under the name "explorer")."""
+    The links it opens are recorded in `pages_log` when a recorder stands in for the browser or
+    for "explorer" (install_recorder() puts one in a folder)."""
 
     def __init__(self, address, scenario="step_delay 100\n"):
         self.dir = tempfile.mkdtemp(prefix="corvane-login-")
@@ -88,14 +88,17 @@ class Client:
         with open(self.scenario, "w") as f:
             f.write(scenario)
 
-    def install_explorer(self):
-        shutil.copy(rig.WineSession.bin("page_recorder.exe"), os.path.join(self.dir, "explorer.exe"))
+    def install_recorder(self, folder, name="explorer.exe"):
+        """The page recorder under `name` in `folder` (beside the program, say); gives its path."""
+        path = os.path.join(folder, name)
+        shutil.copy(rig.WineSession.bin("page_recorder.exe"), path)
+        return path
 
-    def start(self, w, env=None):
+    def start(self, w, env=None, cwd=None):
         e = {"CORVANE_RAS_SCENARIO": "Z:" + self.scenario, "CORVANE_RAS_LOG": "Z:" + self.ras_log,
              "CORVANE_PAGES_LOG": "Z:" + self.pages_log}
         e.update(env or {})
-        return w.spawn([os.path.join(self.dir, "corvane.exe")], cwd=self.dir, env=e)
+        return w.spawn([os.path.join(self.dir, "corvane.exe")], cwd=cwd or self.dir, env=e)
 
     def log(self):
         if not os.path.exists(self.ras_log):
@@ -107,12 +110,19 @@ class Client:
         """The substitute's log lines of one function, in order."""
         return [line for line in self.log().splitlines() if line.split("\t", 1)[0] == name]
 
-    def pages(self):
-        """The links opened so far: (how, address) pairs, "explorer" or "browser"."""
+    def page_starts(self):
+        """Every start of a recorder so far, in order: its name ("explorer" or "browser"), the
+        folder it lies in (lower case, as Windows names it), the program that started it, its
+        command line and its arguments."""
         if not os.path.exists(self.pages_log):
             return []
         with open(self.pages_log, encoding="utf-8") as f:
-            return [tuple(line.rstrip("\n").split("\t")[:2]) for line in f if line.strip()]
+            return [dict(zip(("how", "folder", "parent", "command"), fields[:4]), args=fields[4:])
+                    for fields in (line.rstrip("\n").split("\t") for line in f if line.strip())]
+
+    def pages(self):
+        """The links opened so far: (how, address) pairs, "explorer" or "browser"."""
+        return [(s["how"], s["args"][0] if s["args"] else "") for s in self.page_starts()]
 
     def close(self):
         shutil.rmtree(self.dir, ignore_errors=True)

@@ -3,13 +3,21 @@
 as the screen shows them (the connect pictures, the cancel pictures while a dial runs, and what a
 move over the window's background puts back), and which control opens which address.
 
-A recorder (page_recorder.exe) stands in for the browser and for "explorer": beside the program
-under the name explorer.exe, which the start of "explorer" finds first, and as the command of the
-http protocol in the prefix's registry for the time of the test (put back afterwards). The mouse
-pointer's shape is not looked at: the screen pictures do not show it.
+A recorder (page_recorder.exe) stands in for the browser and for "explorer": in place of the
+prefix's C:\windows\explorer.exe, and as the command of the http protocol in the prefix's
+registry, both for the time of the test (put back afterwards). Copies of it under the name
+explorer.exe lie beside the program and in the folder it is started from, where Windows looks
+first for a program named without its folder: the program runs as administrator, so neither may
+ever be started. From Vista on a page goes to the desktop's shell (Wine's explorer.exe has one),
+which starts the browser itself: the recorder tells who started it, and writes beside itself
+when the starter's environment does not name its log. The mouse pointer's shape is not looked
+at: the screen pictures do not show it.
 """
+import contextlib
 import os
+import shutil
 import subprocess
+import tempfile
 import unittest
 
 from login_rig import (FORM1, ID, SHOTS, Client, lists_filled, reset_settings, rig, standin)
@@ -17,6 +25,25 @@ from login_rig import (FORM1, ID, SHOTS, Client, lists_filled, reset_settings, r
 HTTP_COMMAND = r"HKCR\http\shell\open\command"
 WINE_BROWSER = '"C:\\windows\\system32\\winebrowser.exe" "%1"'
 BACKGROUND = (8, 200)  # a point of the window's background, away from every control
+# The Windows folder's explorer.exe. Wine's desktop and tray run the system folder's one
+# (C:\windows\system32\explorer.exe), which stays as it is.
+WINDOWS_EXPLORER = os.path.join(os.path.dirname(rig.system_folder()), "explorer.exe")
+WINDOWS_FOLDER = r"c:\windows"
+
+
+@contextlib.contextmanager
+def recorder_as_windows_explorer():
+    """The recorder in place of the Windows folder's explorer.exe while the block runs. Wine's own
+    is kept aside under another name and put back afterwards, also when a killed run left it so."""
+    saved = WINDOWS_EXPLORER + ".corvane-saved"
+    if os.path.exists(saved):
+        os.replace(saved, WINDOWS_EXPLORER)
+    shutil.copy2(WINDOWS_EXPLORER, saved)
+    try:
+        shutil.copy(rig.WineSession.bin("page_recorder.exe"), WINDOWS_EXPLORER)
+        yield
+    finally:
+        os.replace(saved, WINDOWS_EXPLORER)
 
 
 def http_command(w):
@@ -29,6 +56,19 @@ def http_command(w):
 
 def set_http_command(w, command):
     w.run(["reg", "add", HTTP_COMMAND, "/ve", "/d", command, "/f"], timeout=60, check=True)
+
+
+@contextlib.contextmanager
+def recorder_as_browser(w, browser):
+    """The recorder at `browser` as the command of the http protocol while the block runs."""
+    original = http_command(w)
+    if original is None or "corvane-login-" in original:  # left by a run that was killed
+        original = WINE_BROWSER
+    set_http_command(w, f'"Z:{browser}" "%1"'.replace("/", "\\"))
+    try:
+        yield
+    finally:
+        set_http_command(w, original)
 
 
 class Screen:
@@ -101,9 +141,11 @@ class HoverAndLinks(unittest.TestCase):
     def test_links_open_their_addresses(self):
         client = Client(self.address)
         self.addCleanup(client.close)
-        client.install_explorer()
-        browser = os.path.join(client.dir, "browser.exe")
-        os.link(os.path.join(client.dir, "explorer.exe"), browser)
+        current = tempfile.mkdtemp(prefix="corvane-cwd-")
+        self.addCleanup(shutil.rmtree, current, True)
+        beside = client.install_recorder(client.dir)
+        client.install_recorder(current)
+        browser = client.install_recorder(client.dir, "browser.exe")
         a = self.address
         cases = [
             # control, how the page is opened, address
@@ -113,37 +155,68 @@ class HoverAndLinks(unittest.TestCase):
             ("kForm1Image14", "explorer", f"http://{a}/help.asp"),
             ("kForm1Image17", "explorer", f"http://{a}"),
         ]
-        with standin.StandIn(self.address), rig.WineSession() as w:
-            original = http_command(w)
-            if original is None or "corvane-login-" in original:  # left by a run that was killed
-                original = WINE_BROWSER
-            set_http_command(w, f'"Z:{browser}" "%1"'.replace("/", "\\"))
-            try:
-                reset_settings(w, userline=0)
-                p = client.start(w)
-                win = w.wait_window(FORM1, timeout=60)
-                rig.poll(lambda: lists_filled(w), 60, "the lists to be filled")
-                for n, (control, how, address) in enumerate(cases, 1):
-                    w.click(win, ID[control])
-                    rig.poll(lambda: len(client.pages()) >= n, 30, f"the page of {control}")
-                    self.assertEqual(client.pages()[n - 1], (how, address), control)
-                    w.move_to(win, None, *BACKGROUND)
-                self.assertEqual(len(client.pages()), len(cases), "one page a click")
+        with standin.StandIn(self.address), rig.WineSession() as w, recorder_as_windows_explorer(), \
+                recorder_as_browser(w, browser):
+            reset_settings(w, userline=0)
+            p = client.start(w, cwd=current)
+            win = w.wait_window(FORM1, timeout=60)
+            rig.poll(lambda: lists_filled(w), 60, "the lists to be filled")
+            for n, (control, how, address) in enumerate(cases, 1):
+                w.click(win, ID[control])
+                rig.poll(lambda: len(client.pages()) >= n, 30, f"the page of {control}")
+                self.assertEqual(client.pages()[n - 1], (how, address), control)
+                start = client.page_starts()[n - 1]
+                if how == "browser":
+                    # Handed to the desktop's shell (Wine's explorer.exe), which starts the
+                    # browser in its own context, not in the program's.
+                    self.assertEqual(start["parent"], "explorer.exe", control)
+                if how == "explorer":
+                    # The Windows folder's explorer, never a copy beside the program or in the
+                    # current folder; its command line "explorer", one blank, the address.
+                    self.assertEqual(start["folder"], WINDOWS_FOLDER, control)
+                    self.assertEqual(start["command"], f"explorer {address}", control)
+                w.move_to(win, None, *BACKGROUND)
+            self.assertEqual(len(client.pages()), len(cases), "one page a click")
+            # Without the copy beside the program, the one in the current folder would be the
+            # next that a search finds: it is not started either.
+            os.remove(beside)
+            w.click(win, ID["kForm1Image14"])
+            rig.poll(lambda: len(client.pages()) > len(cases), 30, "the help page again")
+            start = client.page_starts()[-1]
+            self.assertEqual((start["how"], start["folder"]), ("explorer", WINDOWS_FOLDER))
+            w.move_to(win, None, *BACKGROUND)
+            opened = len(cases) + 1
 
-                # "线路自检" opens the probe window, modal: the login window waits behind it.
-                w.click(win, ID["kForm1Label4"])
-                probe = w.wait_window("Form4", timeout=60)
-                rig.poll(lambda: not next(x for x in w.windows() if x["hwnd"] == win)["enabled"], 30,
-                         "the login window disabled behind the probe window")
-                w.driver("close", probe)
-                w.wait_gone("Form4")
-                rig.poll(lambda: next(x for x in w.windows() if x["hwnd"] == win)["enabled"], 30,
-                         "the login window back")
-                self.assertEqual(len(client.pages()), len(cases), "the probe link opens no page")
-                w.click(win, ID["kForm1Image6"])
-                rig.poll(lambda: p.poll() is not None, 30, "the program to end")
-            finally:
-                set_http_command(w, original)
+            # "线路自检" opens the probe window, modal: the login window waits behind it.
+            w.click(win, ID["kForm1Label4"])
+            probe = w.wait_window("Form4", timeout=60)
+            rig.poll(lambda: not next(x for x in w.windows() if x["hwnd"] == win)["enabled"], 30,
+                     "the login window disabled behind the probe window")
+            w.driver("close", probe)
+            w.wait_gone("Form4")
+            rig.poll(lambda: next(x for x in w.windows() if x["hwnd"] == win)["enabled"], 30,
+                     "the login window back")
+            self.assertEqual(len(client.pages()), opened, "the probe link opens no page")
+            w.click(win, ID["kForm1Image6"])
+            rig.poll(lambda: p.poll() is not None, 30, "the program to end")
+
+    def test_pages_open_from_the_program_itself_on_xp(self):
+        """Windows XP knows no elevation: there the program opens a page with its own
+        ShellExecuteA, where Vista and later hand it to the desktop's shell (the test above)."""
+        client = Client(self.address)
+        self.addCleanup(client.close)
+        browser = client.install_recorder(client.dir, "browser.exe")
+        with standin.StandIn(self.address), rig.WineSession(winver="winxp") as w, recorder_as_browser(w, browser):
+            reset_settings(w, userline=0)
+            p = client.start(w)
+            win = w.wait_window(FORM1, timeout=60)
+            rig.poll(lambda: lists_filled(w), 60, "the lists to be filled")
+            w.click(win, ID["kForm1Label7"])
+            rig.poll(lambda: client.pages(), 30, "the account page")
+            self.assertEqual(client.pages(), [("browser", f"http://{self.address}/login.asp")])
+            self.assertEqual(client.page_starts()[0]["parent"], "corvane.exe")
+            w.click(win, ID["kForm1Image6"])
+            rig.poll(lambda: p.poll() is not None, 30, "the program to end")
 
     def test_hover_pictures_cancel_pictures_and_the_reset_by_the_background(self):
         client = Client(self.address, "state 0 delay 100\nstate 1 delay 100\nstate 2 delay 60000\n")

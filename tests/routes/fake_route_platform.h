@@ -50,6 +50,7 @@ public:
     std::vector<uint32_t> createResults;  // per creation in order, where given; then createResult
     KernelVersion kernel{2, 5, 1};        // Windows XP
     std::optional<uint32_t> interfaceMetric;  // GetIpInterfaceEntry's Metric; nothing: unreadable
+    std::vector<RouteRow> routeTable;         // GetIpForwardTable's rows; none: unreadable or empty
 
     // What it was asked.
     std::vector<PlatformCall> calls;
@@ -61,6 +62,7 @@ public:
     std::vector<std::string> converted;  // every text handed to inet_addr
     std::vector<int32_t> metricQueries;  // the interface index of every metric read
     std::size_t creations = 0;
+    int tableReads = 0;
 
     std::array<char, 16> ReadPppIpAddress(RasConnHandle connection) override {
         projectionConnections.push_back(connection);
@@ -90,6 +92,10 @@ public:
         return interfaceMetric;
     }
     KernelVersion ReadKernelVersion() override { return kernel; }
+    std::vector<RouteRow> ReadRouteTable() override {
+        ++tableReads;
+        return routeTable;
+    }
     uint32_t DeleteIpForwardEntry(const RouteRow& row) override {
         calls.push_back(DeletedRoute{row});
         return deleteResult;

@@ -3,6 +3,8 @@
 //
 //   routes_lookup_probe find <start index>       FindTunnelInterface
 //   routes_lookup_probe install <line selector>  AddTunnelRoutes
+//   routes_lookup_probe defaults -                the route table's default routes, as the
+//                                                 installer reads them on NT 6.0 and later
 //
 // It first writes the entry "qvlx" and dials it, so that the dial-up service (the substitute, with
 // the scenario the test gives it) has a connection whose projection names the tunnel address.
@@ -80,8 +82,21 @@ void PrintSession(const char* result) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: routes_lookup_probe find <start index> | install <line selector>\n");
+        std::fprintf(stderr, "usage: routes_lookup_probe find <start index> | install <line selector> | defaults -\n");
         return 2;
+    }
+    const std::string mode = argv[1];
+    if (mode == "defaults") {
+        // One line a default route: its interface, next hop and type.
+        for (const RouteRow& row : ReadWindowsRouteTable()) {
+            if (row.dwForwardDest == 0 && row.dwForwardMask == 0) {
+                const unsigned char* hop = reinterpret_cast<const unsigned char*>(&row.dwForwardNextHop);
+                std::printf("default=%u,%u.%u.%u.%u,%u\n", row.dwForwardIfIndex, hop[0], hop[1], hop[2], hop[3],
+                            row.dwForwardType);
+            }
+        }
+        std::fflush(stdout);
+        return 0;
     }
     InstallWindowsRasApi();
     (void)GetOSVersion::GetOSVersionCode();
@@ -89,7 +104,6 @@ int main(int argc, char** argv) {
         return 3;
     }
     WindowsRoutePlatform platform;
-    const std::string mode = argv[1];
     if (mode == "find") {
         Session().lngTunnelIfIndex = std::atoi(argv[2]);
         bool ok = GetAdaptersInfo::FindTunnelInterface(platform);

@@ -1,6 +1,7 @@
 // The installer's own work for the game table: joining its 49 chunks, splitting 1398 items,
 // converting 2 x 1398 addresses and filling 1398 rows, against a route table that only keeps the
-// rows. The platform's own route creation, which dominates in the program, is not in it.
+// rows (and gives them back when the tunnel's default route is looked for). The platform's own
+// route creation, which dominates in the program, is not in it.
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -30,6 +31,7 @@ public:
         return 0;
     }
     uint32_t DeleteIpForwardEntry(const RouteRow&) override { return 0; }
+    std::vector<RouteRow> ReadRouteTable() override { return rows; }
     std::optional<uint32_t> ReadInterfaceMetric(int32_t) override { return 25; }
     KernelVersion ReadKernelVersion() override { return {2, 6, 1}; }
     uint32_t InetAddr(const char* text) override { return ::inet_addr(text); }

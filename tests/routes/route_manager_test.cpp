@@ -327,5 +327,77 @@ TEST_F(RouteManagerTest, NoTableNeedsNoRouteInPlace) {
     EXPECT_EQ(platform.calls, std::vector<PlatformCall>{DeleteDefault()});
 }
 
+// --- the tunnel's default route as the route table holds it ---
+
+// A row as GetIpForwardTable gives it, with the fields the installer does not set its own way.
+RouteRow HeldRow(uint32_t destination, uint32_t mask, uint32_t nextHop, uint32_t ifIndex, uint32_t type,
+                 uint32_t proto, uint32_t age, uint32_t metric) {
+    RouteRow row = ExpectedRow(destination, mask, nextHop, ifIndex, type, metric);
+    row.dwForwardProto = proto;
+    row.dwForwardAge = age;
+    return row;
+}
+
+// Vista and later keep a point-to-point link's default route on-link: no next hop, type direct.
+const RouteRow kTunnelOnLink = HeldRow(0, 0, 0, kIfIndex, 3, 3, 42, 26);
+// Or with the tunnel address as next hop, but as the dial-up service made it.
+const RouteRow kTunnelByAddress = HeldRow(0, 0, Addr(kTunnel), kIfIndex, 4, 10002, 300, 4001);
+const RouteRow kLanDefault = HeldRow(0, 0, Addr("192.168.1.1"), 7, 4, 2, 900, 25);
+const RouteRow kTunnelRange = HeldRow(Addr("1.0.0.0"), Addr("255.0.0.0"), Addr(kTunnel), kIfIndex, 3, 3, 0, 306);
+const RouteRow kTunnelHost = HeldRow(0, 0xFFFFFFFF, 0, kIfIndex, 3, 3, 0, 306);
+const RouteRow kOtherInterfaceDefault = HeldRow(0, 0, 0, kIfIndex + 1, 3, 3, 42, 26);
+
+struct DefaultRouteCase {
+    const char* name;
+    KernelVersion kernel;
+    int32_t osVersion;
+    std::vector<RouteRow> table;
+    std::vector<RouteRow> deleted;  // none: the installer's own row, with `metric`
+    uint32_t metric;
+    bool tableRead;
+};
+
+class DefaultRouteTest : public RouteManagerTest, public ::testing::WithParamInterface<DefaultRouteCase> {};
+
+TEST_P(DefaultRouteTest, DeletesTheRowTheTableHolds) {
+    const DefaultRouteCase& c = GetParam();
+    Session().strLineFile = "0";
+    Session().intOSVersion = c.osVersion;
+    platform.kernel = c.kernel;
+    platform.routeTable = c.table;
+    platform.adapters.adapters = {{kIfIndex, testing::AddressField(kTunnel)}};
+    platform.deleteResult = 1168;  // refused or not, the result stays
+    EXPECT_EQ(AddTunnelRoutes(platform), "OK");
+    std::vector<PlatformCall> expected;
+    for (const RouteRow& row : c.deleted) {
+        expected.push_back(DeletedRoute{row});
+    }
+    if (expected.empty()) {
+        expected.push_back(DeleteDefault(c.metric));
+    }
+    EXPECT_EQ(platform.calls, expected);
+    EXPECT_EQ(platform.tableReads, c.tableRead ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kernels, DefaultRouteTest,
+    ::testing::Values(
+        DefaultRouteCase{"EightOnLink", {2, 6, 2}, 0, {kLanDefault, kTunnelRange, kTunnelOnLink}, {kTunnelOnLink}, 0,
+                         true},
+        DefaultRouteCase{"TenByTheTunnelAddress", {2, 10, 0}, 0, {kTunnelByAddress, kLanDefault}, {kTunnelByAddress},
+                         0, true},
+        DefaultRouteCase{"SevenOnLink", {2, 6, 1}, 3, {kTunnelOnLink}, {kTunnelOnLink}, 0, true},
+        DefaultRouteCase{"ElevenBothWays", {2, 10, 0}, 0, {kTunnelOnLink, kLanDefault, kTunnelByAddress},
+                         {kTunnelOnLink, kTunnelByAddress}, 0, true},
+        // Nothing of the tunnel's with destination and mask 0: the row of the older kernels.
+        DefaultRouteCase{"TenNoneFound", {2, 10, 0}, 0, {kLanDefault, kTunnelRange, kTunnelHost, kOtherInterfaceDefault},
+                         {}, 306, true},
+        DefaultRouteCase{"VistaTableUnread", {2, 6, 0}, 3, {}, {}, 306, true},
+        // Older kernels delete the row they build and never read the table.
+        DefaultRouteCase{"XpKeepsItsRow", {2, 5, 1}, 1, {kTunnelOnLink}, {}, 1, false},
+        DefaultRouteCase{"Server2003KeepsItsRow", {2, 5, 2}, 2, {kTunnelByAddress}, {}, 1, false},
+        DefaultRouteCase{"Windows2000KeepsItsRow", {2, 5, 0}, 0, {kTunnelOnLink}, {}, 1, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace corvane

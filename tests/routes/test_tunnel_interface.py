@@ -120,6 +120,19 @@ def main():
                     c.failures.append("install deleted the entry")
                     print("install: FAILED, the entry was deleted on the OK path")
 
+            def default_route_read(w, d, c):
+                # The installer of NT 6.0 and later finds the tunnel's default route in the table:
+                # here on-link (type direct, the interface's own address as next hop), not the
+                # indirect row the installer would build.
+                r = w.run([w.bin("routes_lookup_probe.exe"), "defaults", "-"], timeout=300)
+                rows = [line.split("=", 1)[1] for line in r.stdout.splitlines() if line.startswith("default=")]
+                ok = r.returncode == 0 and f"{tun_index},{TUNNEL_IP},3" in rows
+                print(f"win7: the tunnel's default route in the route table: {'ok' if ok else 'FAILED'} {rows}")
+                if not ok:
+                    c.failures.append("the tunnel's default route was not read from the table")
+                    sys.stdout.write(r.stdout[-2000:])
+                    sys.stdout.write(r.stderr[-2000:])
+
             def by_default_route(w, d, c):
                 r, v, _ = probe(w, d, TUNNEL_IP, "find", str(START_INDEX))
                 c.expect("winxp: the default route's interface", r, v,
@@ -135,7 +148,7 @@ def main():
                 c.expect("win2k, no adapter with the address: the index keeps its value", r, v,
                          intOSVersion=0, strTunnelIP=OTHER_TUNNEL_IP, lngTunnelIfIndex=START_INDEX, result="found")
 
-            run_stage(ns, [("win7", [by_tunnel_network, install_all]), ("winxp", [by_default_route]),
+            run_stage(ns, [("win7", [by_tunnel_network, default_route_read, install_all]), ("winxp", [by_default_route]),
                            ("win2k", [by_adapter, no_adapter])], scenario_dir, checks)
     finally:
         ns.close()
