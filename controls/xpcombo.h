@@ -83,6 +83,7 @@ class XPCombo final : public XPComboModel, private XPComboView {
   LRESULT OnControlColour(HDC dc, HWND child);
   void OnAreaTextChanged();
   void OnChoice();
+  void KeepChoice();
   void PlaceChildren(const XPComboLayout& l);
   void PaintBody(HDC dc, int width, int height) const;
   void PaintButton(HDC dc) const;

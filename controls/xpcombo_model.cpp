@@ -128,6 +128,16 @@ void XPComboModel::OnKeyPress(int16_t& KeyAscii) {
 
 void XPComboModel::OnKeyDown(int16_t& KeyCode, int16_t& Shift) {
   if (events_.KeyDown) events_.KeyDown(KeyCode, Shift);
+  // Up and Down that the container left step the choice, as in a drop-down list of Windows; the
+  // text area does not move its caret with them. Held with Alt they are left alone.
+  if ((KeyCode != kKeyCodeUp && KeyCode != kKeyCodeDown) || (Shift & kShiftAlt) != 0) return;
+  if (!areaEnabled_ || entries_.empty()) return;  // a disabled list never changes by key
+  const int step = KeyCode == kKeyCodeDown ? 1 : -1;
+  KeyCode = 0;
+  int next = selected_ < 0 ? 0 : selected_ + step;
+  if (next < 0) next = 0;
+  if (next > ListCount() - 1) next = ListCount() - 1;
+  if (next != selected_) SelectEntry(next);
 }
 
 void XPComboModel::OnKeyUp(int16_t& KeyCode, int16_t& Shift) {

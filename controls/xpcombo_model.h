@@ -22,6 +22,10 @@
 namespace corvane {
 
 inline constexpr int kTagSlots = 100;
+// Key codes and the Shift bit of the key events that the control acts on itself.
+inline constexpr int16_t kKeyCodeUp = 0x26;
+inline constexpr int16_t kKeyCodeDown = 0x28;
+inline constexpr int16_t kShiftAlt = 4;
 inline constexpr const char* kXPComboClassName = "XPCombo";
 
 class XPComboModel {
@@ -116,6 +120,8 @@ class XPComboModel {
   void OnAreaMouseMove(int16_t& Button, int16_t& Shift, float& X, float& Y);
   void OnSurfaceMouseMove(int16_t& Button, int16_t& Shift, float& X, float& Y);
   void OnKeyPress(int16_t& KeyAscii);
+  // Raises KeyDown; then Up and Down, unless the container set KeyCode to 0, step the choice of an
+  // enabled list (KeyCode becomes 0: the text area does not take them).
   void OnKeyDown(int16_t& KeyCode, int16_t& Shift);
   void OnKeyUp(int16_t& KeyCode, int16_t& Shift);
   void OnButtonMouseMove(int16_t& Button, int16_t& Shift, float& X, float& Y);

@@ -16,6 +16,13 @@ namespace corvane {
 namespace {
 
 constexpr int kListRows = 10;  // entries the open list shows before it scrolls
+// Common Controls 6 shows as many rows as this says (30 unless set), whatever the combo box's
+// height; the combo box of older systems takes no notice of it.
+#ifndef CB_SETMINVISIBLE
+#define CB_SETMINVISIBLE 0x1701
+#endif
+// Posted to the control's own window when the focus may rest on the inner combo box.
+constexpr UINT kMsgFocusTextArea = WM_USER + 1;
 
 COLORREF Resolve(uint32_t colour) {
   if (IsSystemColour(colour)) return GetSysColor(static_cast<int>(colour & 0xFF));
@@ -140,6 +147,7 @@ bool XPCombo::OnCreate(const CREATESTRUCTW& cs) {
   // The body lies over the inner combo box, which is never seen; only its list shows.
   SetWindowPos(body_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   SendMessageW(combo_, WM_SETFONT, reinterpret_cast<WPARAM>(ListFont()), FALSE);
+  SendMessageW(combo_, CB_SETMINVISIBLE, kListRows, 0);
   AreaFont(Font());
   AreaBackColor(BackColor());
   AreaForeColor(ForeColor());
@@ -178,7 +186,12 @@ void XPCombo::AreaText(const std::string& text) {
   settingText_ = false;
 }
 
-void XPCombo::AreaEnabled(bool enabled) { EnableWindow(edit_, enabled ? TRUE : FALSE); }
+// A disabled list is shut and takes no keys: its inner combo box is disabled with the text area.
+void XPCombo::AreaEnabled(bool enabled) {
+  if (!enabled && SendMessageW(combo_, CB_GETDROPPEDSTATE, 0, 0)) SendMessageW(combo_, CB_SHOWDROPDOWN, FALSE, 0);
+  EnableWindow(edit_, enabled ? TRUE : FALSE);
+  EnableWindow(combo_, enabled ? TRUE : FALSE);
+}
 
 void XPCombo::AreaLocked(bool locked) { SendMessageW(edit_, EM_SETREADONLY, locked ? TRUE : FALSE, 0); }
 
@@ -348,6 +361,13 @@ LRESULT XPCombo::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_ERASEBKGND:
       return TRUE;
+    case kMsgFocusTextArea:
+      // The inner combo box holds the focus only while its list is open: the text area, which the
+      // user sees, has it otherwise.
+      if (GetFocus() == combo_ && !SendMessageW(combo_, CB_GETDROPPEDSTATE, 0, 0) && IsWindowEnabled(edit_)) {
+        SetFocus(edit_);
+      }
+      return 0;
     default:
       return DefWindowProcW(hwnd_, msg, wp, lp);
   }
@@ -359,8 +379,32 @@ void XPCombo::OnCommand(WPARAM wp, LPARAM lp) {
   if (from == edit_ && code == EN_CHANGE) {
     if (!settingText_) OnAreaTextChanged();
   } else if (from == combo_) {
-    // A choice: confirmed in the open list, or made with the keys while the list is shut.
-    if (code == CBN_SELENDOK || (code == CBN_SELCHANGE && !SendMessageW(combo_, CB_GETDROPPEDSTATE, 0, 0))) OnChoice();
+    switch (code) {
+      case CBN_DROPDOWN:
+        // The open list takes the keys, as a combo box of Windows does: Enter takes the highlighted
+        // entry, Escape keeps the choice, the arrows move the highlight.
+        if (GetFocus() != combo_) SetFocus(combo_);
+        break;
+      case CBN_SELENDOK:   // a choice confirmed in the open list, or made with the keys while it is shut
+      case CBN_SELCHANGE:  // the same, or only the highlight moving in the open list
+        if (code == CBN_SELCHANGE && SendMessageW(combo_, CB_GETDROPPEDSTATE, 0, 0)) break;
+        if (IsWindowEnabled(edit_)) {
+          OnChoice();
+        } else {
+          KeepChoice();  // a disabled list never changes by key
+        }
+        break;
+      case CBN_SELENDCANCEL:  // closed without a choice
+        KeepChoice();
+        break;
+      case CBN_CLOSEUP:
+      case CBN_SETFOCUS:
+        // Once the focus change under way is done.
+        PostMessageW(hwnd_, kMsgFocusTextArea, 0, 0);
+        break;
+      default:
+        break;
+    }
   }
 }
 
@@ -372,6 +416,9 @@ LRESULT XPCombo::OnControlColour(HDC dc, HWND child) {
 }
 
 void XPCombo::OnAreaTextChanged() { OnAreaTextEdited(Narrow(WindowText(edit_))); }
+
+// The inner combo box's selection back on the control's choice.
+void XPCombo::KeepChoice() { SendMessageW(combo_, CB_SETCURSEL, static_cast<WPARAM>(ListIndex()), 0); }
 
 void XPCombo::OnChoice() {
   const auto sel = static_cast<int>(SendMessageW(combo_, CB_GETCURSEL, 0, 0));

@@ -50,6 +50,24 @@ BOOL CALLBACK DisableOne(HWND h, LPARAM lp) {
   return TRUE;
 }
 
+// An open drop-down list holds the mouse to close by a click outside it. Disabled by a modal
+// window, it would lose the mouse and stay open, closing no more: it closes first, keeping its
+// choice, as a click outside it would close it.
+BOOL CALLBACK CloseDropDown(HWND h, LPARAM) {
+  wchar_t cls[32] = {};
+  if (::RealGetWindowClassW(h, cls, 32) == 0) return TRUE;
+  cls[31] = L'\0';
+  if (::lstrcmpiW(cls, L"ComboBox") == 0 && ::SendMessageW(h, CB_GETDROPPEDSTATE, 0, 0) != 0) {
+    ::SendMessageW(h, CB_SHOWDROPDOWN, FALSE, 0);
+  }
+  return TRUE;
+}
+
+BOOL CALLBACK CloseDropDownsOf(HWND top, LPARAM) {
+  ::EnumChildWindows(top, CloseDropDown, 0);
+  return TRUE;
+}
+
 // The window of ours that `hwnd` is, or nullptr.
 Window* OurWindow(HWND hwnd) {
   wchar_t cls[64] = {};
@@ -131,6 +149,7 @@ void Window::ShowModal() {
   if (hwnd_ == nullptr) return;
   if (!modal_) {
     modal_ = true;
+    ::EnumThreadWindows(::GetCurrentThreadId(), CloseDropDownsOf, 0);
     previous_active_ = ::GetActiveWindow();
     // Disabling a window takes the focus from it: a window with the dialog keyboard keeps the
     // control that had it, for when it is active again.

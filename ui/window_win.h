@@ -78,7 +78,8 @@ class Window {
   // Shows the window without waiting.
   void ShowModeless();
   // Shows the window and returns when it has closed. Every other window of the thread is
-  // disabled meanwhile; the window that was active before comes back to the front afterwards.
+  // disabled meanwhile, and an open drop-down list among them closes first (keeping its choice);
+  // the window that was active before comes back to the front afterwards.
   void ShowModal();
   // Closes and destroys the window (a modal show returns).
   void Close();

@@ -12,6 +12,8 @@ import rig  # noqa: E402
 CAPTION = "XPCombo host"
 LISTS = (1201, 1202, 1203, 1204)
 COUNTS = (9001, 9002, 9003, 9004)
+LB_GETITEMHEIGHT = 0x01A1
+LIST_ROWS = 10  # rows the open list shows before it scrolls
 
 
 def child(list_id, k):
@@ -47,6 +49,77 @@ class XPComboGui(unittest.TestCase):
             if win["cls"].lower() == "comboLBox".lower() and win["visible"]:
                 return win
         return None
+
+    def focused(self, w):
+        return int(w.driver("focus", CAPTION) or "0")
+
+    def open_list(self, w, i=0):
+        """Opens list i by its button; gives the open list (windows() record) and its row height."""
+        w.click(CAPTION, child(LISTS[i], 2))
+        opened = rig.poll(lambda: self.dropped_list(w), 20, "list opens")
+        return opened, int(w.driver("send", opened["hwnd"], LB_GETITEMHEIGHT, 0, 0))
+
+    def test_keys_in_the_open_list(self):
+        with rig.WineSession(winver="win7") as w:
+            self.start(w)
+            # Escape closes the list and keeps the choice, though the highlight was moved.
+            self.open_list(w)
+            w.key("Up")
+            w.key("Escape")
+            rig.poll(lambda: self.dropped_list(w) is None, 20, "Escape closes the list")
+            self.assertEqual(w.text(CAPTION, LISTS[0]), "由系统自动选择线路")
+            self.assertEqual(self.counts(w, 0), "Change=0 Click=0")
+            self.assertEqual(self.focused(w), child(LISTS[0], 3), "the focus in the text area")
+
+            # Return takes the entry under the pointer, as a click on it would.
+            opened, item_h = self.open_list(w)
+            lx, ly, lw, _ = opened["rect"]
+            w.xdotool("mousemove", lx + lw // 2, ly + item_h + item_h // 2 + 1)  # the second entry
+            w.key("Return")
+            rig.poll(lambda: self.dropped_list(w) is None, 20, "Return closes the list")
+            rig.poll(lambda: w.text(CAPTION, LISTS[0]) == "联通2号线路", 20, "the entry under the pointer")
+            self.assertEqual(self.counts(w, 0), "Change=1 Click=0")
+
+            # Up and Down move the highlight; Return takes it.
+            self.open_list(w)
+            w.key("Down", "Down", "Up")
+            w.key("Return")
+            rig.poll(lambda: w.text(CAPTION, LISTS[0]) == "联通3号线路", 20, "the highlighted entry")
+            rig.poll(lambda: self.dropped_list(w) is None, 20, "closed")
+            self.assertEqual(self.counts(w, 0), "Change=2 Click=0")
+
+            # Closed, in the focused text area, Up and Down step the choice as a drop-down list of
+            # Windows does.
+            self.assertEqual(self.focused(w), child(LISTS[0], 3))
+            w.key("Up")
+            rig.poll(lambda: w.text(CAPTION, LISTS[0]) == "联通2号线路", 20, "Up steps back")
+            w.key("Down", "Down")
+            rig.poll(lambda: w.text(CAPTION, LISTS[0]) == "联通4号线路", 20, "Down steps on")
+            self.assertIsNone(self.dropped_list(w))
+
+    def test_a_mouse_choice_leaves_the_focus_in_the_text_area(self):
+        with rig.WineSession(winver="win7") as w:
+            self.start(w)
+            opened, item_h = self.open_list(w)
+            lx, ly, lw, _ = opened["rect"]
+            w.xdotool("mousemove", lx + lw // 2, ly + item_h // 2 + 1)
+            w.xdotool("click", 1)
+            rig.poll(lambda: w.text(CAPTION, LISTS[0]) == "联通1号线路", 20, "the clicked entry")
+            rig.poll(lambda: self.focused(w) == child(LISTS[0], 3), 20, "the focus in the text area")
+            # The keys reach the list that the user sees.
+            w.key("Down")
+            rig.poll(lambda: w.text(CAPTION, LISTS[0]) == "联通2号线路", 20, "Down steps the choice")
+            self.assertEqual(self.counts(w, 0), "Change=2 Click=0")
+
+    def test_a_long_list_opens_just_below_with_ten_rows(self):
+        with rig.WineSession(winver="win7") as w:
+            self.start(w, "long")
+            opened, item_h = self.open_list(w)
+            lx, ly, lw, lh = opened["rect"]
+            cx, cy, cw, ch = w.rect(CAPTION, LISTS[0])
+            self.assertEqual((lx, ly, lw), (cx, cy + ch, cw), "just below the control, as wide as it")
+            self.assertEqual(lh // item_h, LIST_ROWS, f"rows shown: list {lh} px, rows {item_h} px")
+            w.screenshot(None, os.path.join(shot_dir(), "xpcombo_long_open.png"))
 
     def test_drop_down_choice_and_locked_typing(self):
         with rig.WineSession(winver="win7") as w:

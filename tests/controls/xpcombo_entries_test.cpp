@@ -381,6 +381,57 @@ TEST_F(Entries, ChoiceInTheListSetsTextAndRaisesChangeEvenWhenLocked) {
   EXPECT_TRUE(view.locked);
 }
 
+TEST_F(Entries, UpAndDownStepTheChoiceOfAnEnabledList) {
+  constexpr int16_t kUp = 0x26, kDown = 0x28, kEnd = 0x23, kAlt = 4;
+  const struct {
+    int count;
+    int selected;  // -1: none
+    int16_t key;
+    int16_t shift;
+    bool enabled;
+    bool containerTakesIt;  // the KeyDown handler sets KeyCode to 0
+    int chosen;
+    int16_t keyAfter;  // what goes on to the text area
+  } cases[] = {
+      {3, 1, kDown, 0, true, false, 2, 0},    {3, 1, kUp, 0, true, false, 0, 0},
+      {3, 2, kDown, 0, true, false, 2, 0},    {3, 0, kUp, 0, true, false, 0, 0},
+      {3, -1, kDown, 0, true, false, 0, 0},   {3, -1, kUp, 0, true, false, 0, 0},
+      {3, 1, kDown, 1, true, false, 2, 0},    {3, 1, kDown, kAlt, true, false, 1, kDown},
+      {3, 1, kDown, 0, false, false, 1, kDown}, {3, 1, kUp, 0, false, false, 1, kUp},
+      {3, 1, kDown, 0, true, true, 1, 0},     {3, 1, kEnd, 0, true, false, 1, kEnd},
+      {0, -1, kDown, 0, true, false, -1, kDown},
+  };
+  for (const auto& c : cases) {
+    combo.Clear();
+    combo.Events().KeyDown = nullptr;
+    for (int i = 0; i < c.count; ++i) combo.AddItem("e" + std::to_string(i));
+    if (c.selected >= 0) {
+      combo.ListIndex(c.selected);
+    } else if (c.count > 0) {
+      combo.AddItem("gone");
+      combo.RemoveItem();  // the selected entry goes: none is selected
+    }
+    combo.Enabled(c.enabled);
+    if (c.containerTakesIt) combo.Events().KeyDown = [](int16_t& k, int16_t&) { k = 0; };
+    const std::string before = combo.Text();
+    changes = 0;
+    int16_t key = c.key, shift = c.shift;
+    combo.OnKeyDown(key, shift);
+    const std::string what = std::to_string(c.selected) + " key " + std::to_string(c.key) + " shift " +
+                             std::to_string(c.shift) + (c.enabled ? " enabled" : " disabled");
+    EXPECT_EQ(combo.ListIndex(), c.chosen) << what;
+    EXPECT_EQ(key, c.keyAfter) << what;
+    if (c.chosen != c.selected && c.chosen >= 0) {
+      EXPECT_EQ(combo.Text(), combo.List(c.chosen)) << what;
+      EXPECT_EQ(changes, 1) << what;
+    } else {
+      EXPECT_EQ(combo.Text(), before) << what;
+      EXPECT_EQ(changes, 0) << what;
+    }
+    ExpectMirrored();
+  }
+}
+
 TEST_F(Entries, SettersTellTheContainer) {
   std::vector<std::string> told;
   combo.Events().PropertyChanged = [&](std::string_view p) { told.emplace_back(p); };

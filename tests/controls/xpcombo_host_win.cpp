@@ -2,6 +2,8 @@
 //
 //   xpcombo_host.exe            four locked lists; the first enabled, the other three disabled
 //   xpcombo_host.exe unlocked   the same, but the first list is not locked (typing is possible)
+//   xpcombo_host.exe long       the first list holds 43 entries, as the game list does with two full
+//                               carriers (21 servers each and the automatic entry)
 //
 // Beside each list a label counts its events: "Change=<n> Click=<n>" (id 9001 to 9004). A '#' typed
 // into a list is kept out by the host's KeyPress handler, which sets KeyAscii to 0.
@@ -52,7 +54,9 @@ LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int) {
-  const bool unlocked = std::wstring(GetCommandLineW()).find(L"unlocked") != std::wstring::npos;
+  const std::wstring command = GetCommandLineW();
+  const bool unlocked = command.find(L"unlocked") != std::wstring::npos;
+  const bool longList = command.find(L" long") != std::wstring::npos;
 
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
@@ -100,7 +104,11 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int) {
 
   // Filled as the login window fills them from its built-in servers, then its line option applied.
   for (int n = 1; n <= 8; ++n) lists[1]->AddItem("电信" + std::to_string(n) + "号线路");
-  for (int n = 1; n <= 8; ++n) lists[0]->AddItem("联通" + std::to_string(n) + "号线路");
+  const int servers = longList ? 21 : 8;
+  for (int n = 1; n <= servers; ++n) lists[0]->AddItem("联通" + std::to_string(n) + "号线路");
+  if (longList) {
+    for (int n = 1; n <= servers; ++n) lists[0]->AddItem("电信" + std::to_string(n) + "号线路");
+  }
   lists[0]->AddItem("由系统自动选择线路");
   lists[1]->AddItem("由系统自动选择线路");
   for (size_t i = 0; i < 4; ++i) {

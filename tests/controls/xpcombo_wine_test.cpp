@@ -136,6 +136,54 @@ TEST_F(XPComboWindow, KeyChoiceSetsTheTextAndRaisesChangeWhileLocked) {
   EXPECT_EQ(changes, 1);
 }
 
+TEST_F(XPComboWindow, ADisabledListNeverChangesByKey) {
+  for (const char* entry : {"一", "二", "三"}) combo->AddItem(entry);
+  combo->ListIndex(1);
+  combo->Enabled(false);
+  changes = 0;
+  // Keys as they reach the inner combo box, or the text area, when either has the focus.
+  for (const UINT key : {VK_DOWN, VK_UP, VK_END, VK_HOME, VK_NEXT, VK_PRIOR}) {
+    ToCombo(WM_KEYDOWN, key, 1);
+    SendMessageW(Part(XPComboChild::JTexto), WM_KEYDOWN, key, 1);
+  }
+  EXPECT_EQ(combo->ListIndex(), 1);
+  EXPECT_EQ(combo->Text(), "二");
+  EXPECT_EQ(ToCombo(CB_GETCURSEL), 1);
+  EXPECT_EQ(changes, 0);
+}
+
+TEST_F(XPComboWindow, TheOpenListHasTheKeysAndGivesThemBackToTheTextArea) {
+  ShowWindow(host, SW_SHOW);
+  SetForegroundWindow(host);
+  combo->Enabled(true);
+  for (const char* entry : {"一", "二", "三"}) combo->AddItem(entry);
+  changes = 0;
+  const struct {
+    UINT key;
+    const char* text;  // after Up and this key
+    int changes;
+  } cases[] = {{VK_ESCAPE, "三", 0}, {VK_RETURN, "二", 1}};
+  for (const auto& c : cases) {
+    PressButton();
+    ASSERT_NE(ToCombo(CB_GETDROPPEDSTATE), 0);
+    EXPECT_EQ(GetFocus(), Part(XPComboChild::JCombo)) << "the open list takes the keys";
+    ToCombo(WM_KEYDOWN, VK_UP, 1);
+    ToCombo(WM_KEYDOWN, c.key, 1);
+    EXPECT_EQ(ToCombo(CB_GETDROPPEDSTATE), 0) << c.key;
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+    EXPECT_EQ(combo->Text(), c.text) << c.key;
+    EXPECT_EQ(ToCombo(CB_GETCURSEL), combo->ListIndex()) << c.key;
+    EXPECT_EQ(changes, c.changes) << c.key;
+    EXPECT_EQ(GetFocus(), Part(XPComboChild::JTexto)) << c.key;
+  }
+  // A list that is disabled while open closes.
+  PressButton();
+  ASSERT_NE(ToCombo(CB_GETDROPPEDSTATE), 0);
+  combo->Enabled(false);
+  EXPECT_EQ(ToCombo(CB_GETDROPPEDSTATE), 0);
+}
+
 TEST_F(XPComboWindow, LockedBlocksTypingAndKeyAsciiZeroKeepsACharacterOut) {
   combo->Text("");
   changes = 0;

@@ -7,6 +7,7 @@ window that bears the client's title.
 The service is the stand-in, the dial-up service the substitute with a scenario (see
 test_login_window.py, whose helpers this file shares). Screenshots go to <build>/screenshots/.
 """
+import datetime
 import os
 import re
 import sys
@@ -14,7 +15,8 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from login_rig import (FORM1, FREE_USER, ID, PREFIX, SHOTS, Client, dismiss_notice, enabled,  # noqa: E402
-                       hexed, list_text_id, lists_filled, notice, reset_settings, rig, settings, state_line)
+                       hexed, list_items, list_text_id, lists_filled, notice, reset_settings, rig, settings,
+                       state_line, type_into, wait_notice)
 import standin  # noqa: E402
 
 WM_APP = 0x8000
@@ -25,6 +27,9 @@ SW_MINIMIZE = 6
 LONG_DIAL = "state 0 delay 100\nstate 1 delay 100\nstate 2 delay 60000\n"
 FAILING_DIAL = "step_delay 100\nstate 0\nstate 1\nstate 2 error 691\n"
 SERVER_LIST = "list:127.0.0.11|联通一号#127.0.0.21|电信一号"
+TWO_UNICOM = "list:127.0.0.11,127.0.0.12|联通一号,联通二号#127.0.0.21|电信一号"
+LB_GETITEMHEIGHT = 0x01A1
+FREE_WAIT_TITLE = "无法建立连接"
 
 
 def focused(w):
@@ -34,6 +39,18 @@ def focused(w):
 
 def checked(w, control):
     return w.driver("checked", FORM1, ID[control]) == "1"
+
+
+def dropped_list(w):
+    """The open drop-down list (a top-level window of the class ComboLBox), or None."""
+    return next((x for x in w.windows() if x["cls"].lower() == "combolbox" and x["visible"]), None)
+
+
+def open_list(w, win, n):
+    """Opens XPCombo n by its button; gives the open list (a windows() record) and its row height."""
+    w.click(win, ID[f"kForm1XPCombo{n}"] * 10 + 2)
+    opened = rig.poll(lambda: dropped_list(w), 30, f"the list of XPCombo{n} to open")
+    return opened, int(w.driver("send", opened["hwnd"], LB_GETITEMHEIGHT, 0, 0))
 
 
 def dial_seconds(w):
@@ -178,6 +195,104 @@ class LoginKeyboard(unittest.TestCase):
             w.key("Tab")
             rig.poll(lambda: focused(w) == ID["kForm1Option4"], 30, "Tab to the line options")
             self.assertIsNone(notice(w))
+            w.driver("close", FORM1)
+            rig.poll(lambda: p.poll() is not None, 30, "the program to end")
+
+    def test_keys_in_an_open_list_choose_and_only_a_closed_list_dials(self):
+        client = self.client(FAILING_DIAL)
+        with standin.StandIn(self.address) as s, rig.WineSession() as w:
+            s.set_reply("serverlistnew.asp", body=TWO_UNICOM)
+            p, win = self.start(w, client, userline=0)
+            rig.poll(lambda: focused(w) == ID["kForm1TxtUname"], 30, "the focus in the user box")
+            items = list_items(w, 1)
+            self.assertEqual(len(items), 3, items)  # 联通一号, 联通二号, the automatic entry
+            area = list_text_id(1)
+
+            # The pointer on 联通二号, Return: the list takes it and closes.
+            opened, row = open_list(w, win, 1)
+            lx, ly, lw, _ = opened["rect"]
+            w.xdotool("mousemove", lx + lw // 2, ly + row + row // 2 + 1)
+            w.key("Return")
+            rig.poll(lambda: w.text(win, area) == items[1], 30, "the entry under the pointer")
+            rig.poll(lambda: dropped_list(w) is None, 30, "the list to close")
+            self.assertEqual(focused(w), area, "the focus in the list's text area")
+
+            # Escape closes it and keeps the choice, though the highlight was moved.
+            open_list(w, win, 1)
+            w.key("Up")
+            w.key("Escape")
+            rig.poll(lambda: dropped_list(w) is None, 30, "Escape to close the list")
+            self.assertEqual(w.text(win, area), items[1])
+
+            # Up and Down move the highlight, Return takes it.
+            open_list(w, win, 1)
+            w.key("Up", "Down", "Up")
+            w.key("Return")
+            rig.poll(lambda: w.text(win, area) == items[0], 30, "the highlighted entry")
+            rig.poll(lambda: dropped_list(w) is None, 30, "the list to close")
+            self.assertNotIn("RasDialA", client.log(), "no key in an open list dials")
+            self.assertNotIn("RasSetEntryPropertiesA", client.log())
+
+            # With the list closed, Return connects to the chosen server.
+            w.key("Return")
+            rig.poll(lambda: "RasDialA" in client.log(), 30, "the dial")
+            self.assertIn(hexed("127.0.0.11") + "00", client.calls("RasSetEntryPropertiesA")[0])
+            self.assertEqual(client.log().count("RasDialA"), 1)
+            w.driver("close", FORM1)
+            rig.poll(lambda: p.poll() is not None, 30, "the program to end")
+
+    def test_a_mouse_choice_leaves_the_focus_in_the_list(self):
+        client = self.client(FAILING_DIAL)
+        with standin.StandIn(self.address) as s, rig.WineSession() as w:
+            s.set_reply("serverlistnew.asp", body=TWO_UNICOM)
+            p, win = self.start(w, client, userline=0)
+            items = list_items(w, 1)
+            area = list_text_id(1)
+            opened, row = open_list(w, win, 1)
+            lx, ly, lw, _ = opened["rect"]
+            w.xdotool("mousemove", lx + lw // 2, ly + row // 2 + 1)
+            w.xdotool("click", 1)
+            rig.poll(lambda: w.text(win, area) == items[0], 30, "the clicked entry")
+            rig.poll(lambda: focused(w) == area, 30, "the focus in the list's text area")
+            # The keys change what the user sees, and Shift+Tab goes back from the list.
+            w.key("Down")
+            rig.poll(lambda: w.text(win, area) == items[1], 30, "Down to step the choice")
+            w.key("shift+Tab")
+            rig.poll(lambda: focused(w) == ID["kForm1Option3"], 30, "Shift+Tab to the ticked line option")
+            self.assertEqual(w.text(win, area), items[1])
+            self.assertNotIn("RasDialA", client.log())
+            w.driver("close", FORM1)
+            rig.poll(lambda: p.poll() is not None, 30, "the program to end")
+
+    def test_a_notice_closes_an_open_list_first(self):
+        client = self.client(FAILING_DIAL)
+        with standin.StandIn(self.address) as s, rig.WineSession() as w:
+            s.set_reply("serverlistnew.asp", body=TWO_UNICOM)
+            # The free account connected a moment ago: a connect now is refused with a notice. (The
+            # stamp a few minutes ahead, within what the clock may lag, keeps it so for the test.)
+            since = datetime.datetime.now() - datetime.datetime(1980, 1, 1, 0, 0, 1)
+            p, win = self.start(w, client, userline=0, interval=int(since.total_seconds()) // 60 + 4)
+            type_into(w, win, "kForm1TxtUname", FREE_USER)
+            rig.poll(lambda: w.text(win, ID["kForm1TxtUname"]) == FREE_USER, 30, "the free account typed")
+            area = list_text_id(1)
+            chosen = w.text(win, area)
+            open_list(w, win, 1)
+            # Enter as it reaches the window when a key was already on its way.
+            w.driver("post", FORM1, MSG_ENTER_KEY, 0, 0)
+            wait_notice(w, FREE_WAIT_TITLE)
+            self.assertIsNone(dropped_list(w), "the list closes before the notice")
+            w.screenshot(None, os.path.join(SHOTS, "login_notice_over_list.png"))
+            dismiss_notice(w, FREE_WAIT_TITLE)
+            self.assertIsNone(dropped_list(w))
+            self.assertEqual(w.text(win, area), chosen, "the choice stays")
+            # The list opens and closes as before: by its button, and by a click outside it.
+            open_list(w, win, 1)
+            w.click(win, ID["kForm1XPCombo1"] * 10 + 2)
+            rig.poll(lambda: dropped_list(w) is None, 30, "the button to close the list")
+            open_list(w, win, 1)
+            w.click(win, ID["kForm1TxtUpwd"])
+            rig.poll(lambda: dropped_list(w) is None, 30, "a click outside to close the list")
+            self.assertNotIn("RasDialA", client.log())
             w.driver("close", FORM1)
             rig.poll(lambda: p.poll() is not None, 30, "the program to end")
 

@@ -153,5 +153,44 @@ TEST(Kit, ADoubleClickOnAControlIsOneClick) {
   window.Close();
 }
 
+TEST(Kit, AModalWindowClosesTheOpenDropDownListsFirst) {
+  ui::Window window;
+  ASSERT_TRUE(window.Create(KitSpec(200, 120)));
+  window.ShowModeless();
+  const DWORD style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_HASSTRINGS;
+  const HWND combo = ::CreateWindowExW(0, L"COMBOBOX", L"", style, 10, 10, 120, 100, window.hwnd(), nullptr,
+                                       ::GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(combo, nullptr);
+  for (const wchar_t* entry : {L"联通一号", L"联通二号", L"由系统自动选择线路"}) {
+    ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+  }
+  ::SendMessageW(combo, CB_SETCURSEL, 2, 0);
+  ::SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  ASSERT_NE(::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0), 0);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(::GetComboBoxInfo(combo, &info));
+
+  ui::Window notice;
+  ASSERT_TRUE(notice.Create(KitSpec(100, 50)));
+  bool dropped = true, shown = true;
+  Script({[&] {
+    dropped = ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0;
+    shown = ::IsWindowVisible(info.hwndList) != FALSE;
+    notice.Close();
+  }});
+  notice.ShowModal();
+  EXPECT_FALSE(dropped) << "the list is closed while the modal window is up";
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(::SendMessageW(combo, CB_GETCURSEL, 0, 0), 2) << "the choice stays";
+  EXPECT_TRUE(::IsWindowEnabled(info.hwndList));
+  // It opens and closes as before.
+  ::SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  EXPECT_NE(::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0), 0);
+  ::SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+  EXPECT_EQ(::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0), 0);
+  window.Close();
+}
+
 }  // namespace
 }  // namespace corvane
