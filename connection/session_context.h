@@ -4,8 +4,9 @@
 //
 // Every value is read and written on the user-interface thread, except the
 // five of the dial hand-off, which the dial-up service's notification thread
-// also touches: hRasConn, bDialing, intDialSeconds and bConnectDone are
-// atomic words, strDialState is replaced as a whole under a short lock.
+// also touches: hRasConn and intDialSeconds are atomic words, bDialing and
+// bConnectDone share one atomic word (connection/dial_flags.h), strDialState
+// is replaced as a whole under a short lock.
 #pragma once
 
 #include <atomic>
@@ -13,6 +14,7 @@
 #include <mutex>
 #include <string>
 
+#include "connection/dial_flags.h"
 #include "connection/ras_stats.h"
 
 namespace corvane {
@@ -54,9 +56,10 @@ struct SessionContext {
   // --- the dial hand-off (crosses threads) ---
   std::atomic<RasConnHandle> hRasConn{0};
   SharedText strDialState;
-  std::atomic<int16_t> bDialing{0};
+  DialFlags dialFlags;  // bDialing and bConnectDone, changed together by the notifier
+  DialFlags::Flag bDialing{dialFlags, DialFlags::kDialing};
   std::atomic<int16_t> intDialSeconds{0};
-  std::atomic<int16_t> bConnectDone{0};
+  DialFlags::Flag bConnectDone{dialFlags, DialFlags::kConnectDone};
 
   // --- user-interface thread only ---
   std::string strLineFile;  // "\telip.qx", "\cncip.qx", "\all.qx", "\game.qx" or "0"
