@@ -45,8 +45,10 @@ class DialFaults(unittest.TestCase):
 
     def test_cancel_then_connect_at_once_the_second_dial_survives(self):
         # The first dial's report of state 1 (an error) is taken at once and reaches the notifier
-        # only seconds later: the cancel and the new dial fall in between.
-        client = self.client("state 0 delay 100\nstate 1 delay 0 lag 6000 error 691\n")
+        # only seconds later: the cancel and the new dial fall in between. Its lag does not end at
+        # the hang-up, so the report is still on its way when the cancel comes, as one the
+        # platform had already taken.
+        client = self.client("state 0 delay 100\nstate 1 delay 0 blind_lag 6000 error 691\n")
         with standin.StandIn(self.address) as s, rig.WineSession() as w:
             s.set_reply("serverlistnew.asp", body=LIST)
             p, win = lw.start_login(w, client, userline=0)
@@ -56,9 +58,12 @@ class DialFaults(unittest.TestCase):
             # The second dial stays in state 2.
             with open(client.scenario, "w") as f:
                 f.write("state 0 delay 100\nstate 1 delay 100\nstate 2 delay 100\nstate 3 delay 60000\n")
-            # Cancel (a click), then connect again at once (Enter acts as 连接).
-            w.click(win, ID["kForm1Image1"])
+            # Cancel with Enter (a second click this soon would be a double-click, which is one
+            # click), then connect again at once with Enter.
+            w.key("Return")
             rig.poll(lambda: log_lines(client, "RasHangUpA", handle=first), 30, "the cancel's hang-up")
+            self.assertEqual(log_lines(client, "notify", handle=first, state=1), [],
+                             "the late report came before the cancel")
             w.key("Return")
             rig.poll(lambda: len(log_lines(client, "RasDialA")) == 2, 30, "the second dial")
             second = log_lines(client, "RasDialA")[1]["handle"]
