@@ -176,10 +176,10 @@ void DialProgress(uint32_t /*unMsg*/, uint32_t rasconnstate, uint32_t dwError) {
     s.strDialState.Set(text->text);
     if (text->restartsCount) s.intDialSeconds.store(0);
   }
-  if (rasconnstate == RASCS_Connected && s.bConnectDone.load() != 1) {
-    // bDialing is 0 before the dial watch can see bConnectDone at 1.
-    s.bDialing.store(0);
-    s.bConnectDone.store(1);
+  if (rasconnstate == RASCS_Connected) {
+    // bDialing to 0 and bConnectDone to 1 in one change (unless bConnectDone is 1 already): no
+    // reader finds the dial idle in between, nor bConnectDone at 1 while bDialing is still 1.
+    (void)s.dialFlags.ReportConnected();
   }
   if (dwError == 0) return;
 

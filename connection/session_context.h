@@ -4,9 +4,10 @@
 //
 // Every value is read and written on the user-interface thread, except the
 // five of the dial hand-off, which the dial-up service's notification thread
-// also touches: hRasConn, bDialing, intDialSeconds and bConnectDone are
-// atomic words, strDialState is replaced as a whole under a short lock. The
-// writes of strDialState and bDialing can be watched in order (SetHandOffWatch).
+// also touches: hRasConn and intDialSeconds are atomic words, bDialing and
+// bConnectDone share one atomic word (connection/dial_flags.h), strDialState
+// is replaced as a whole under a short lock. The writes of strDialState and
+// bDialing can be watched in order (SetHandOffWatch).
 #pragma once
 
 #include <atomic>
@@ -14,6 +15,7 @@
 #include <mutex>
 #include <string>
 
+#include "connection/dial_flags.h"
 #include "connection/ras_stats.h"
 
 namespace corvane {
@@ -21,13 +23,6 @@ namespace corvane {
 // A dial-up connection handle as a 32-bit word (HRASCONN of the 32-bit
 // program). 0 means none.
 using RasConnHandle = uint32_t;
-
-// Tests follow the order of the notifier's writes: while a watch is set, every write of
-// strDialState and bDialing calls it right after the write, on the writing thread, with the
-// value's name. The program sets none.
-using HandOffWatch = void (*)(const char* value);
-void SetHandOffWatch(HandOffWatch watch);
-void NoteHandOffWrite(const char* value);
 
 // A text shared between two threads. A reader always gets a whole text,
 // never a mixture of two writes.
@@ -60,33 +55,16 @@ class SharedText {
   const char* name_;
 };
 
-// A 16-bit word shared between two threads: an atomic word whose writes the hand-off watch sees.
-class SharedWord {
- public:
-  explicit SharedWord(const char* name) : name_(name) {}
-  SharedWord(const SharedWord&) = delete;
-  SharedWord& operator=(const SharedWord&) = delete;
-
-  [[nodiscard]] int16_t load() const { return value_.load(); }
-  void store(int16_t value) {
-    value_.store(value);
-    NoteHandOffWrite(name_);
-  }
-
- private:
-  std::atomic<int16_t> value_{0};
-  const char* name_;
-};
-
 // Texts are UTF-8; they are converted to the ANSI code page where Windows
 // needs them.
 struct SessionContext {
   // --- the dial hand-off (crosses threads) ---
   std::atomic<RasConnHandle> hRasConn{0};
   SharedText strDialState{"strDialState"};
-  SharedWord bDialing{"bDialing"};
+  DialFlags dialFlags;  // bDialing and bConnectDone, changed together by the notifier
+  DialFlags::Flag bDialing{dialFlags, DialFlags::kDialing, "bDialing"};
   std::atomic<int16_t> intDialSeconds{0};
-  std::atomic<int16_t> bConnectDone{0};
+  DialFlags::Flag bConnectDone{dialFlags, DialFlags::kConnectDone, nullptr};
 
   // --- user-interface thread only ---
   std::string strLineFile;  // "\telip.qx", "\cncip.qx", "\all.qx", "\game.qx" or "0"

@@ -18,6 +18,8 @@ void DialQvlx(const std::string& user, const std::string& password) {
 
 void HangUpDial() { (void)HangUpConnection(Session().hRasConn.load()); }
 
+void DeleteEntry() { (void)DeleteDialEntry(DialFunction::kEntryName); }
+
 int32_t StoreOsVersionCode() { return GetOSVersion::GetOSVersionCode(); }
 
 }  // namespace corvane::form1

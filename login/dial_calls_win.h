@@ -14,6 +14,8 @@ namespace corvane::form1 {
 void DialQvlx(const std::string& user, const std::string& password);
 // Hangs up hRasConn.
 void HangUpDial();
+// Deletes the entry "qvlx" from the default phone book (the result is not looked at).
+void DeleteEntry();
 // The operating-system version code (GetOSVersionCode), stored in intOSVersion.
 int32_t StoreOsVersionCode();
 

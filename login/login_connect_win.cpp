@@ -38,7 +38,8 @@ void LoginWindow::OnConnectClick() {
   const Configuration& cfg = Config();
   // The connection is up and is handed over at the watch's next tick: a press would dial again
   // over it.
-  const form1::ConnectPress press = form1::DecideConnectPress(s.bDialing.load(), s.bConnectDone.load());
+  const DialFlagValues flags = s.dialFlags.Read();  // both at one moment
+  const form1::ConnectPress press = form1::DecideConnectPress(flags.bDialing, flags.bConnectDone);
   if (press == form1::ConnectPress::kIgnore) return;
   // 1. The free account waits between two connections.
   if (form1::MustWaitBeforeConnect(txtUname.Text(), cfg.FREE_USER,
@@ -120,24 +121,30 @@ void LoginWindow::PrepareDial() {
 }
 
 void LoginWindow::OnExitClick() {
-  SessionContext& s = Session();
-  if (s.bDialing.load() == 1) {
+  // A dial under way, or a connection that waits for the dial watch's hand-over, ends first.
+  const form1::ExitDial dial = EndDialForExit();
+  if (dial != form1::ExitDial::kNothing) {
     Image1.CopyPictureFrom(Image3);
-    s.bDialing.store(0);
-    form1::HangUpDial();
     Wait(1000);
   }
   Close();
 }
 
 void LoginWindow::OnUnload() {
-  SessionContext& s = Session();
-  if (s.bDialing.load() == 1) {
-    s.bDialing.store(0);
-    form1::HangUpDial();
-    Wait(2000);
-  }
+  // Also at the end of Windows (WM_ENDSESSION closes the window).
+  if (EndDialForExit() != form1::ExitDial::kNothing) Wait(2000);
   XPCombo = {};
+}
+
+form1::ExitDial LoginWindow::EndDialForExit() {
+  // Both flags read and cleared at once: the watch hands nothing over after this, and a
+  // connected report that comes after it is found by the unload that follows.
+  const DialFlagValues was = Session().dialFlags.TakeBoth();
+  const form1::ExitDial dial = form1::DecideExitDial(was.bDialing, was.bConnectDone);
+  if (dial == form1::ExitDial::kNothing) return dial;
+  form1::HangUpDial();
+  if (dial == form1::ExitDial::kHangUpAndDelete) form1::DeleteEntry();
+  return dial;
 }
 
 void LoginWindow::OnDialWatchTick() {

@@ -7,6 +7,11 @@ ConnectPress DecideConnectPress(int32_t bDialing, int32_t bConnectDone) {
   return bDialing == 0 ? ConnectPress::kDial : ConnectPress::kCancel;
 }
 
+ExitDial DecideExitDial(int32_t bDialing, int32_t bConnectDone) {
+  if (bConnectDone == 1) return ExitDial::kHangUpAndDelete;
+  return bDialing == 1 ? ExitDial::kHangUp : ExitDial::kNothing;
+}
+
 bool FocusStartsOnPassword(std::string_view storedName) {
   return storedName.find_first_not_of(' ') != std::string_view::npos;
 }

@@ -17,6 +17,17 @@ enum class ConnectPress {
 // connection over, a press would start a second dial over the open one: it does nothing.
 [[nodiscard]] ConnectPress DecideConnectPress(int32_t bDialing, int32_t bConnectDone);
 
+// What the exit button and the unload (also at the end of Windows) do with the dial as the window
+// goes. A connection that the notifier reported and the dial watch has not yet handed over to the
+// session window belongs to nobody once the window is gone: it is hung up and its entry deleted,
+// like a dial under way is hung up.
+enum class ExitDial {
+  kNothing,          // idle, or the connection was handed over
+  kHangUp,           // a dial is under way
+  kHangUpAndDelete,  // connected, the hand-over pending: hang up, then delete the entry "qvlx"
+};
+[[nodiscard]] ExitDial DecideExitDial(int32_t bDialing, int32_t bConnectDone);
+
 // The focus at start: the password box when a user name is stored (one that is not only blanks),
 // else the user name box.
 [[nodiscard]] bool FocusStartsOnPassword(std::string_view storedName);

@@ -71,6 +71,9 @@ class LoginWindow : public ui::Window {
   void OnConnectClick();   // Click of Image1 (and Enter)
   void OnExitClick();      // Click of Image6
   void OnUnload();
+  // Hangs up a dial under way or a connection whose hand-over is pending (deleting its entry);
+  // gives what it found.
+  form1::ExitDial EndDialForExit();
   void OnDialWatchTick();  // Timer1
   void OnServerListTick(); // Timer2
   void LoadServerList();

@@ -217,7 +217,14 @@ DWORD RunDial(const std::shared_ptr<Connection>& c) {
         c->connectedAt = GetTickCount();
       }
     }
-    if (step.lagMs != 0 && WaitForSingleObject(c->hangUpEvent, step.lagMs) == WAIT_OBJECT_0) return 0;
+    if (step.lagMs != 0) {
+      // A blind lag sleeps through a hang-up: the check under the report lock alone stops it.
+      if (step.lagIgnoresHangUp) {
+        Sleep(step.lagMs);
+      } else if (WaitForSingleObject(c->hangUpEvent, step.lagMs) == WAIT_OBJECT_0) {
+        return 0;
+      }
+    }
     if (c->notifier) {
       ReportLock reporting(*c);
       {
@@ -462,6 +469,8 @@ DWORD WINAPI RasDialA(void* extensions, LPCSTR phoneBook, RASDIALPARAMS* params,
   }
   if (g_lastDialThread) CloseHandle(g_lastDialThread);
   g_lastDialThread = thread;
+  // The caller's thread is held while the dial reports (a slow return of the platform's call).
+  if (s.dialReturnDelayMs != 0) Sleep(s.dialReturnDelayMs);
   return 0;
 }
 

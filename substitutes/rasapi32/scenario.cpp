@@ -51,6 +51,9 @@ Scenario ParseScenario(const std::string& text, std::string* problems) {
           p.ownDelay = true;
         } else if (w[i] == "lag") {
           ok = ToNumber(w[i + 1], &p.step.lagMs);
+        } else if (w[i] == "blind_lag") {
+          ok = ToNumber(w[i + 1], &p.step.lagMs);
+          p.step.lagIgnoresHangUp = true;
         } else if (!(w[i] == "error" && ToNumber(w[i + 1], &p.step.error))) {
           ok = false;
         }
@@ -98,6 +101,8 @@ Scenario ParseScenario(const std::string& text, std::string* problems) {
       s.rxRate = n;
     } else if (key == "dial_result") {
       s.dialResult = n;
+    } else if (key == "dial_return_delay") {
+      s.dialReturnDelayMs = n;
     } else if (key == "set_entry_result") {
       s.setEntryResult = n;
     } else if (key == "set_credentials_result") {

@@ -9,6 +9,7 @@
 #include "connection/dial_function.h"
 #include "connection/dial_texts.h"
 #include "fake_ras.h"
+#include "login/login_input.h"
 
 namespace corvane {
 namespace {
@@ -69,6 +70,39 @@ TEST(HandOff, ConnectDoneOnlyAfterDialingCleared) {
   }
   service.join();
   EXPECT_EQ(early, 0);
+}
+
+
+TEST(HandOff, APressDuringTheConnectedReportNeverFindsTheDialIdle) {
+  testing::ScopedFakeRas ras;
+  SessionContext& s = Session();
+  constexpr int kDials = 20000;
+  s.bConnectDone.store(0);
+  s.bDialing.store(1);
+  std::atomic<int> reported{0};
+  std::thread service([&] {
+    for (int dial = 0; dial < kDials; ++dial) {
+      // The next dial is reported once the watch has taken the last one and a new dial is on.
+      while (s.bConnectDone.load() != 0 || s.bDialing.load() != 1) std::this_thread::yield();
+      DialFunction::DialProgress(0, 8192, 0);
+      reported.store(dial + 1);
+    }
+  });
+  int idle = 0;
+  for (int taken = 0; taken < kDials;) {
+    // A press (or Enter), as the connect command reads the flags; and the exit, which must find
+    // the dial or the connection it hangs up.
+    const DialFlagValues flags = s.dialFlags.Read();
+    if (form1::DecideConnectPress(flags.bDialing, flags.bConnectDone) == form1::ConnectPress::kDial) ++idle;
+    if (form1::DecideExitDial(flags.bDialing, flags.bConnectDone) == form1::ExitDial::kNothing) ++idle;
+    if (s.bConnectDone.load() != 1 || reported.load() != taken + 1) continue;
+    ++taken;
+    // The watch takes the hand-over; the next dial starts.
+    s.bConnectDone.store(0);
+    s.bDialing.store(1);
+  }
+  service.join();
+  EXPECT_EQ(idle, 0) << "presses that would have dialled over the connection";
 }
 
 }  // namespace

@@ -31,35 +31,41 @@ TEST(ParseScenario, StepsDelaysErrorsAndSettings) {
       "state 0\n"
       "state 1 lag 300\n"
       "state 2 delay 700 error 691   # the error ends it\n"
+      "state 3 blind_lag 900\n"
       "drop_after 5\n"
       "tx_rate 10\n"
       "rx_rate 20\n"
       "tunnel_ip 10.1.2.3\n"
       "dial_result 623\n"
+      "dial_return_delay 1500\n"
       "set_entry_result 87\n"
       "set_credentials_result 5\n",
       &problems);
   EXPECT_EQ(problems, "");
-  ASSERT_EQ(s.steps.size(), 3u);
+  ASSERT_EQ(s.steps.size(), 4u);
   EXPECT_EQ(s.steps[0].delayMs, 40u);
   EXPECT_EQ(s.steps[0].lagMs, 0u);
   EXPECT_EQ(s.steps[1].delayMs, 40u);
   EXPECT_EQ(s.steps[1].lagMs, 300u);
+  EXPECT_FALSE(s.steps[1].lagIgnoresHangUp);
   EXPECT_EQ(s.steps[2].state, 2u);
   EXPECT_EQ(s.steps[2].delayMs, 700u);
   EXPECT_EQ(s.steps[2].error, 691u);
+  EXPECT_EQ(s.steps[3].lagMs, 900u);
+  EXPECT_TRUE(s.steps[3].lagIgnoresHangUp);
   EXPECT_EQ(s.dropAfterSeconds, 5u);
   EXPECT_EQ(s.txRate, 10u);
   EXPECT_EQ(s.rxRate, 20u);
   EXPECT_EQ(s.tunnelIp, "10.1.2.3");
   EXPECT_EQ(s.dialResult, 623u);
+  EXPECT_EQ(s.dialReturnDelayMs, 1500u);
   EXPECT_EQ(s.setEntryResult, 87u);
   EXPECT_EQ(s.setCredentialsResult, 5u);
 }
 
 TEST(ParseScenario, BadLinesAreSkippedAndNamed) {
   const char* bad[] = {
-      "state", "state x", "state 2 delay", "state 2 colour 3", "state 2 lag", "state 2 lag x", "drop_after -1", "drop_after 99999999999",
+      "state", "state x", "state 2 delay", "state 2 colour 3", "state 2 lag", "state 2 lag x", "state 2 blind_lag x", "drop_after -1", "drop_after 99999999999",
       "tx_rate", "unknown 1", "tunnel_ip 1234567890.1234567", "state 4294967296",
       "leak", "leak fonts", "leak memory", "leak memory 0", "leak gdi 2",
   };

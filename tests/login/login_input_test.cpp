@@ -21,6 +21,22 @@ TEST(ConnectPressTest, PendingHandOverIgnoresThePress) {
   }
 }
 
+TEST(ExitDialTest, APendingHandOverIsHungUpAndItsEntryDeleted) {
+  struct Case {
+    int32_t bDialing, bConnectDone;
+    ExitDial expected;
+  } cases[] = {
+      {0, 0, ExitDial::kNothing},
+      {1, 0, ExitDial::kHangUp},
+      // Connected and not yet handed over: nobody would own the connection after the exit.
+      {0, 1, ExitDial::kHangUpAndDelete},
+      {1, 1, ExitDial::kHangUpAndDelete},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DecideExitDial(c.bDialing, c.bConnectDone), c.expected) << c.bDialing << "," << c.bConnectDone;
+  }
+}
+
 TEST(FirstFocusTest, PasswordBoxWhenANameIsStored) {
   EXPECT_TRUE(FocusStartsOnPassword("alice"));
   EXPECT_TRUE(FocusStartsOnPassword(" bob "));

@@ -17,6 +17,7 @@ import standin  # noqa: E402
 
 DEFAULT_ERROR = "您网络或路由有问题,需要修复,可尝试重起电脑、路由并切换模式.错误代码"
 LIST = "list:127.0.0.11|联通一号#127.0.0.21|电信一号"
+WM_LBUTTONDOWN, WM_LBUTTONUP = 0x201, 0x202
 
 
 def log_lines(client, call, **fields):
@@ -44,8 +45,10 @@ class DialFaults(unittest.TestCase):
 
     def test_cancel_then_connect_at_once_the_second_dial_survives(self):
         # The first dial's report of state 1 (an error) is taken at once and reaches the notifier
-        # only seconds later: the cancel and the new dial fall in between.
-        client = self.client("state 0 delay 100\nstate 1 delay 0 lag 6000 error 691\n")
+        # only seconds later: the cancel and the new dial fall in between. Its lag does not end at
+        # the hang-up, so the report is still on its way when the cancel comes, as one the
+        # platform had already taken.
+        client = self.client("state 0 delay 100\nstate 1 delay 0 blind_lag 6000 error 691\n")
         with standin.StandIn(self.address) as s, rig.WineSession() as w:
             s.set_reply("serverlistnew.asp", body=LIST)
             p, win = lw.start_login(w, client, userline=0)
@@ -55,9 +58,12 @@ class DialFaults(unittest.TestCase):
             # The second dial stays in state 2.
             with open(client.scenario, "w") as f:
                 f.write("state 0 delay 100\nstate 1 delay 100\nstate 2 delay 100\nstate 3 delay 60000\n")
-            # Cancel (a click), then connect again at once (Enter acts as 连接).
-            w.click(win, ID["kForm1Image1"])
+            # Cancel with Enter (a second click this soon would be a double-click, which is one
+            # click), then connect again at once with Enter.
+            w.key("Return")
             rig.poll(lambda: log_lines(client, "RasHangUpA", handle=first), 30, "the cancel's hang-up")
+            self.assertEqual(log_lines(client, "notify", handle=first, state=1), [],
+                             "the late report came before the cancel")
             w.key("Return")
             rig.poll(lambda: len(log_lines(client, "RasDialA")) == 2, 30, "the second dial")
             second = log_lines(client, "RasDialA")[1]["handle"]
@@ -81,6 +87,47 @@ class DialFaults(unittest.TestCase):
             w.screenshot(win, os.path.join(lw.SHOTS, "login_window_second_dial.png"))
             w.driver("close", FORM1)
             rig.poll(lambda: p.poll() is not None, 30, "the program to end")
+
+    def test_leaving_just_after_connected_hangs_up_and_deletes_the_entry_first(self):
+        # The dial comes up while RasDialA still holds the window's thread, so the way out the
+        # test takes is queued before the dial watch's next tick can hand the connection over:
+        # the window goes with the connection reported and not handed over. (The window is named
+        # by its handle: a search by caption would wait for the busy window's answer.)
+        ways_out = [
+            # A press and release posted to 退出 (a real click's X events may be read after the
+            # overdue timer).
+            ("退出", lambda w, win: [w.driver("post-to", win, ID["kForm1Image6"], msg, 0, 5 | 5 << 16)
+                                   for msg in (WM_LBUTTONDOWN, WM_LBUTTONUP)]),
+            # Alt+F4 or the task bar's close.
+            ("close", lambda w, win: w.driver("close", win)),
+            # The end of the Windows session (WM_ENDSESSION, TRUE), sent as Windows sends it.
+            ("end of Windows", lambda w, win: w.spawn([w.bin("driver.exe"), "send", win, "0x16", "1", "0"])),
+        ]
+        with standin.StandIn(self.address) as s, rig.WineSession() as w:
+            s.set_reply("serverlistnew.asp", body=LIST)
+            for name, leave in ways_out:
+                with self.subTest(way_out=name):
+                    client = self.client("step_delay 50\ndial_return_delay 5000\n")
+                    p, win = lw.start_login(w, client, userline=0)
+                    w.click(win, ID["kForm1Image1"])
+                    rig.poll(lambda: log_lines(client, "notify-return", state=8192), 30, "the connected report",
+                             interval=0.02)
+                    leave(w, win)
+                    try:
+                        rig.poll(lambda: p.poll() is not None, 60, "the program to end")
+                    except rig.RigError:
+                        p.kill()
+                        raise AssertionError(f"the program did not end: {client.log()[-3000:]} "
+                                             f"{[x['caption'] for x in w.windows()]}")
+                    handle = log_lines(client, "RasDialA")[0]["handle"]
+                    log = client.log()
+                    connected = log.index("notify-return\thandle=" + handle + "\tstate=8192")
+                    after = log[connected:]
+                    self.assertNotIn(lw.hexed("127.0.0.1") + "00", after, "the connection was handed over")
+                    hung_up = after.find(f"RasHangUpA\thandle={handle}\t")
+                    deleted = after.find('RasDeleteEntryA\tphonebook=(null)\tentry="qvlx"')
+                    self.assertTrue(0 <= hung_up < deleted, after)
+                    self.assertEqual(p.returncode, 0)
 
     def test_dial_refused_at_once_shows_its_text_and_the_next_press_dials_again(self):
         client = self.client("dial_result 711\n")

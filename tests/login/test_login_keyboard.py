@@ -22,6 +22,8 @@ import standin  # noqa: E402
 WM_APP = 0x8000
 MSG_OPTION_MOUSE_UP = WM_APP + 11  # login/login_controls_win.h
 MSG_ENTER_KEY = WM_APP + 12
+MSG_REDIAL_NOW = WM_APP + 13
+WM_NULL = 0
 SW_MINIMIZE = 6
 # A dial that stays in its last state long enough for the test.
 LONG_DIAL = "state 0 delay 100\nstate 1 delay 100\nstate 2 delay 60000\n"
@@ -313,6 +315,30 @@ class LoginKeyboard(unittest.TestCase):
             dismiss_notice(w, "模式二适合大多数网络环境,首次使用可能需重启电脑")
             self.assertNotIn("RasDialA", client.log())
             self.assertEqual(int(settings(w)["userline"][1], 0), 0)
+            w.driver("close", FORM1)
+            rig.poll(lambda: p.poll() is not None, 30, "the program to end")
+
+    def test_a_redial_that_comes_while_a_notice_is_open_runs_once_it_is_closed(self):
+        # The redial of a load after a drop, posted as the load posts it, while a notice has the
+        # window disabled: it waits for the notice and dials once the window is enabled again.
+        client = self.client(LONG_DIAL)
+        with standin.StandIn(self.address) as s, rig.WineSession() as w:
+            s.set_reply("serverlistnew.asp", body=SERVER_LIST)
+            p, win = self.start(w, client, userline=0)
+            w.click(win, ID["kForm1Option2"])
+            rig.poll(lambda: notice(w), 30, "the notice of 模式一")
+            w.driver("post", win, MSG_REDIAL_NOW, 0, 0)
+            # Two messages sent after it: the second is answered only once the window's thread
+            # has taken the posted redial.
+            for _ in range(2):
+                w.driver("send", win, WM_NULL, 0, 0)
+            self.assertNotIn("RasDialA", client.log(), "dialled while the notice was open")
+            self.assertTrue(notice(w))
+            dismiss_notice(w, "模式一某些环境下无法连接或登陆较慢,需切换到模式二")
+            rig.poll(lambda: "RasDialA" in client.log(), 30, "the redial once the notice is closed")
+            rig.poll(lambda: "秒)" in state_line(w), 30, "the dial under way")
+            self.assertEqual(client.log().count("RasDialA"), 1)
+            self.assertIsNone(notice(w))
             w.driver("close", FORM1)
             rig.poll(lambda: p.poll() is not None, 30, "the program to end")
 

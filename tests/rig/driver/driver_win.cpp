@@ -19,6 +19,7 @@
 //   driver iconic WINDOW              1 when the window is minimized, else 0
 //   driver show WINDOW CMD            ShowWindow with that SW_ number
 //   driver post WINDOW MSG [WP [LP]]  PostMessage to the window (numbers, 0x for hex)
+//   driver post-to WINDOW ID MSG WP LP  PostMessage to its child with that control id
 //   driver checked WINDOW ID          1 when the button is ticked (BM_GETCHECK), else 0
 //   driver items WINDOW ID            the entries of a combo box, one a line
 //   driver watch CAPTION ID           runs until killed: every text that control shows in any
@@ -293,6 +294,10 @@ int main() {
     }
   } else if (cmd == L"click") {
     PostMessageW(target, BM_CLICK, 0, 0);
+  } else if (cmd == L"post-to") {
+    // A message posted to the control itself (a press and release of the mouse posted this way
+    // come before any timer of the window's thread, whatever the mouse does meanwhile).
+    PostMessageW(target, static_cast<UINT>(number(3)), static_cast<WPARAM>(number(4)), static_cast<LPARAM>(number(5)));
   } else {
     return 2;
   }
