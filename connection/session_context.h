@@ -10,9 +10,9 @@
 
 #include <atomic>
 #include <cstdint>
-#include <mutex>
 #include <string>
 
+#include "base/lock.h"
 #include "connection/ras_stats.h"
 
 namespace corvane {
@@ -30,21 +30,21 @@ class SharedText {
   SharedText& operator=(const SharedText&) = delete;
 
   [[nodiscard]] std::string Get() const {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<Lock> hold(lock_);
     return text_;
   }
   void Set(std::string text) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<Lock> hold(lock_);
     text_.swap(text);
     // the old text is destroyed outside the lock, when `text` goes
   }
   [[nodiscard]] bool Empty() const {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<Lock> hold(lock_);
     return text_.empty();
   }
 
  private:
-  mutable std::mutex mutex_;
+  mutable Lock lock_;
   std::string text_;
 };
 
