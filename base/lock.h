@@ -1,8 +1,8 @@
 // A short lock between two threads, for the few values they share (the session context's texts,
-// a DLL bound once). On Windows a critical section, which every Windows from XP on has; the C++
-// runtime's own std::mutex and std::call_once need its threads of the POSIX kind, whose library
-// calls functions of Vista and later, and the program is built with the runtime's Windows threads
-// instead. Natively a std::mutex, so that the tests under ThreadSanitizer see the hand-off.
+// a DLL bound once). On Windows a critical section, which every Windows from XP on has. The program
+// is built with the C++ runtime's Windows threads (the POSIX ones' library calls functions of Vista
+// and later), which have no std::mutex, and whose std::call_once neither locks nor makes a second
+// thread wait. Natively a std::mutex, so that the tests under ThreadSanitizer see the hand-off.
 //
 //   Lock lock;
 //   std::lock_guard<Lock> hold(lock);   // held until `hold` goes out of scope
