@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstring>
 #include <string_view>
-#include <thread>
 
 #include "base/ansi.h"
+#include "base/sleep.h"
 #include "connection/dial_texts.h"
 #include "connection/ras_api.h"
 
@@ -46,7 +45,7 @@ void PutText(char (&field)[N], const std::string& utf8) {
 
 RASIPADDR Address(uint8_t a, uint8_t b, uint8_t c, uint8_t d) { return RASIPADDR{a, b, c, d}; }
 
-void DefaultWait(uint32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+void DefaultWait(uint32_t milliseconds) { SleepAtLeast(milliseconds); }
 
 std::atomic<WaitFunction> g_wait{DefaultWait};
 

@@ -2,9 +2,8 @@
 
 #include <windows.h>
 
-#include <mutex>
-
 #include "base/late_bound_win.h"
+#include "base/lock.h"
 
 namespace corvane {
 
@@ -106,7 +105,7 @@ class Rasapi32 final : public RasApi {
   }
 
   void Load() {
-    std::call_once(loaded_, [this] {
+    loaded_.Once([this] {
       // Kept loaded for the life of the process: the service calls back into us.
       module_ = late::LoadSystemLibrary("rasapi32.dll");  // never one beside the program
       if (!module_) return;
@@ -123,7 +122,7 @@ class Rasapi32 final : public RasApi {
     });
   }
 
-  std::once_flag loaded_;
+  OnceFlag loaded_;
   HMODULE module_ = nullptr;
   SetEntryPropertiesFn setEntry_ = nullptr;
   GetEntryPropertiesFn getEntry_ = nullptr;

@@ -12,9 +12,9 @@
 
 #include <atomic>
 #include <cstdint>
-#include <mutex>
 #include <string>
 
+#include "base/lock.h"
 #include "connection/dial_flags.h"
 #include "connection/ras_stats.h"
 
@@ -33,24 +33,24 @@ class SharedText {
   SharedText& operator=(const SharedText&) = delete;
 
   [[nodiscard]] std::string Get() const {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<Lock> hold(lock_);
     return text_;
   }
   void Set(std::string text) {
     {
-      std::lock_guard<std::mutex> lock(mutex_);
+      std::lock_guard<Lock> hold(lock_);
       text_.swap(text);
     }
     // the old text, now in `text`, is destroyed outside the lock when `text` goes
     NoteHandOffWrite(name_);
   }
   [[nodiscard]] bool Empty() const {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<Lock> hold(lock_);
     return text_.empty();
   }
 
  private:
-  mutable std::mutex mutex_;
+  mutable Lock lock_;
   std::string text_;
   const char* name_;
 };

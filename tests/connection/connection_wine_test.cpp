@@ -9,11 +9,11 @@
 #include <cstring>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "base/ansi.h"
+#include "base/lock.h"
 #include "connection/connection_status.h"
 #include "connection/dial_function.h"
 #include "connection/dial_texts.h"
@@ -182,11 +182,11 @@ struct SeenReport {
   uint32_t state;
   std::string text;
 };
-std::mutex g_seenLock;
+Lock g_seenLock;
 std::vector<SeenReport> g_seen;
 void ProgressAndLook(uint32_t unMsg, uint32_t state, uint32_t error) {
   DialProgress(unMsg, state, error);
-  std::lock_guard<std::mutex> lock(g_seenLock);
+  std::lock_guard<Lock> hold(g_seenLock);
   g_seen.push_back({state, Session().strDialState.Get()});
 }
 
@@ -199,7 +199,7 @@ TEST_F(SubstituteTest, UnnamedStatesOfTheDefaultDialLeaveTheStatusText) {
   Session().bDialing.store(1);
   (void)Ras().Dial(BuildDialParams(kEntryName, "user", "secret", ""), &ProgressAndLook, &Session().hRasConn);
   ASSERT_TRUE(PollUntil([] { return Session().bConnectDone.load() == 1; }));
-  std::lock_guard<std::mutex> lock(g_seenLock);
+  std::lock_guard<Lock> hold(g_seenLock);
   std::string before;
   int unnamed = 0;
   for (const SeenReport& r : g_seen) {

@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace corvane::testing {
@@ -19,7 +18,7 @@ struct SeenBox {
 
 class BoxCloser {
  public:
-  BoxCloser() : worker_([this] { Watch(); }) {}
+  BoxCloser() : worker_(CreateThread(nullptr, 0, &BoxCloser::Run, this, 0, nullptr)) {}
   BoxCloser(const BoxCloser&) = delete;
   BoxCloser& operator=(const BoxCloser&) = delete;
   ~BoxCloser() { Stop(); }
@@ -27,7 +26,11 @@ class BoxCloser {
   // Stops watching; gives the boxes that were seen and closed.
   std::vector<SeenBox> Stop() {
     stop_ = true;
-    if (worker_.joinable()) worker_.join();
+    if (worker_ != nullptr) {
+      WaitForSingleObject(worker_, INFINITE);
+      CloseHandle(worker_);
+      worker_ = nullptr;
+    }
     return seen_;
   }
 
@@ -86,6 +89,11 @@ class BoxCloser {
     return icon;
   }
 
+  static DWORD WINAPI Run(void* self) {
+    static_cast<BoxCloser*>(self)->Watch();
+    return 0;
+  }
+
   void Watch() {
     while (!stop_) {
       HWND box = FindBox();
@@ -102,7 +110,7 @@ class BoxCloser {
 
   std::atomic<bool> stop_{false};
   std::vector<SeenBox> seen_;
-  std::thread worker_;
+  HANDLE worker_;
 };
 
 }  // namespace corvane::testing
