@@ -13,10 +13,12 @@
 // watchdog closes the request's handles, which ends a call of WinINet blocked on them. Connecting,
 // sending and each wait for data are also bounded by WinINet's own time-outs (kConnectTimeoutMs,
 // kSendTimeoutMs, kReceiveTimeoutMs). A reply that a bound cut (more than kReplyLimit bytes, or
-// no end by the deadline) counts as not sent: the empty text, like a refused request.
+// no end by the deadline) counts as not sent: the empty text, like a refused request; a reply whose
+// connection fails after some bytes, before the deadline, is kept as it came.
 //
-// The request's fixed parts and the read loop live here so that they can be tested natively; the
-// WinINet calls are in post_messege_win.cpp.
+// The request's fixed parts, the read loop and the closing of the handles live here so that they
+// can be tested natively; the WinINet calls, bound at run time from the system folder
+// (base/late_bound_inet_win.h), are in post_messege_win.cpp.
 #pragma once
 
 #include <atomic>

@@ -41,8 +41,10 @@ def dial_error_texts():
 class StartFaults(unittest.TestCase):
     """The service misbehaves from the start: the login window still comes, with the lists."""
 
-    # A minute of silence or trickling, far past the deadline; then the server answers.
+    # A minute of silence or trickling, far past the deadline; then the server answers, with the
+    # version that a program that waited would take.
     HOLD = 60
+    HELD = {"hold": HOLD, "body": harness.standin.DEFAULT_BODIES["clientversion.asp"]}
     # Past the bound, and well formed: the servers after the second group are ignored.
     BIG_LIST = "list:127.0.4.1|大列表一号#127.0.5.1|大列表二号#" + "127.0.6.1|大列表三号," * ((5 << 20) // 19)
 
@@ -52,15 +54,15 @@ class StartFaults(unittest.TestCase):
         ("refused everywhere", {80: "refuse", 443: "refuse", 99: "refuse"}, "101", NO_SERVICE),
         ("closed without an answer", {"443/clientversion.asp": {"mode": "close"},
                                       "99/clientversion.asp": {"mode": "close"}}, "101", NO_SERVICE),
-        ("account server silent", {"443/clientversion.asp": {"mode": "silent", "hold": HOLD}}, "218", UNREACHABLE),
-        ("both servers silent", {"443/clientversion.asp": {"mode": "silent", "hold": HOLD},
-                                 "99/clientversion.asp": {"mode": "silent", "hold": HOLD}}, "101", NO_SERVICE),
+        ("account server silent", {"443/clientversion.asp": {"mode": "silent", **HELD}}, "218", UNREACHABLE),
+        ("both servers silent", {"443/clientversion.asp": {"mode": "silent", **HELD},
+                                 "99/clientversion.asp": {"mode": "silent", **HELD}}, "101", NO_SERVICE),
         ("a version reply without end", {"443/clientversion.asp": {"mode": "endless"}}, "218", UNREACHABLE),
         ("a version reply that trickles", {"443/clientversion.asp": {"mode": "trickle", "chunk_delay": 0.5,
-                                                                     "hold": HOLD}}, "218", UNREACHABLE),
+                                                                     **HELD}}, "218", UNREACHABLE),
         # One header line every 2 s: WinINet's wait for data is per receive and never runs out.
         ("a version reply whose head trickles", {"443/clientversion.asp": {"mode": "trickle_head", "chunk_delay": 2,
-                                                                           "hold": HOLD}}, "218", UNREACHABLE),
+                                                                           **HELD}}, "218", UNREACHABLE),
         ("a server list of 5 MB", {"443/serverlistnew.asp": {"body": BIG_LIST}}, "115", None),
         ("a server list without end", {"443/serverlistnew.asp": {"mode": "endless"}}, "115", None),
     ]
@@ -128,7 +130,7 @@ class StartFaults(unittest.TestCase):
             self.assertIn(("alice" if reach == "115" else "subuser").encode("gbk").hex(), dial)
             if "serverlistnew.asp" in str(faults):
                 # No list was taken: the entry dials one of the built-in servers.
-                entry = s.calls("RasSetEntryPropertiesA")[-1]
+                entry = s.calls("RasSetEntryPropertiesA")[0]
                 self.assertTrue(any(a.encode().hex() + "00" in entry for a in self.BUILTIN), entry[:400])
             self.assertEqual(s.service.misplaced(), [])
             print(f"{faults if len(str(faults)) < 200 else list(faults)}: {s.samples()[-1]}")
