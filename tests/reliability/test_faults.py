@@ -112,7 +112,8 @@ class StartFaults(unittest.TestCase):
                                  [(r.port, r.page, "client") for r in held])
             if notice:
                 s.dismiss_notice(notice)
-            win = s.wait_login()
+            win = s.poll(s.login_window, 120, "the login window")
+            s.poll(s.lists_filled, 60, "the lists to be filled")
             versions = [r.port for r in s.service.requests if r.page == "clientversion.asp"]
             lists = [r.port for r in s.service.requests if r.page == "serverlistnew.asp"]
             self.assertEqual(versions[:1], [] if 443 in refuse + stall else [443])
@@ -125,7 +126,7 @@ class StartFaults(unittest.TestCase):
             # A paying account dials: with reach "115" its own name, else the substitute pair.
             s.log_in(win, "alice", "pw1")
             s.w.click(win, ID["kForm1Image1"])
-            rig.poll(s.session_up, 120, "the session window")
+            s.poll(s.session_up, 120, "the session window")
             dial = s.calls("RasDialA")[-1]
             self.assertIn(("alice" if reach == "115" else "subuser").encode("gbk").hex(), dial)
             if "serverlistnew.asp" in str(faults):
