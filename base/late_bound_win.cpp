@@ -1,10 +1,32 @@
 #include "base/late_bound_ip_win.h"
+// After the IP helper, whose header wants the sockets before windows.h.
+#include "base/late_bound_inet_win.h"
 #include "base/late_bound_win.h"
 
 #include <cstring>
 #include <type_traits>
 
 namespace corvane::late {
+
+namespace {
+
+// The search flags of LoadLibraryExA and SetDefaultDllDirectories, newer than the headers of XP.
+constexpr DWORD kSearchDllLoadFolder = 0x00000100;  // LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR
+constexpr DWORD kSearchSystem32 = 0x00000800;       // LOAD_LIBRARY_SEARCH_SYSTEM32
+
+// A function of kernel32 that older Windows lacks, or null.
+FARPROC Kernel32Function(const char* name) {
+  HMODULE kernel = ::GetModuleHandleA("kernel32.dll");
+  return kernel != nullptr ? ::GetProcAddress(kernel, name) : nullptr;
+}
+
+// Whether LoadLibraryExA takes the search flags: where AddDllDirectory is, as Windows documents.
+bool HasSearchFlags() {
+  static const bool has = Kernel32Function("AddDllDirectory") != nullptr;
+  return has;
+}
+
+}  // namespace
 
 HMODULE LoadSystemLibrary(const char* name) {
   char path[MAX_PATH] = {};
@@ -13,8 +35,18 @@ HMODULE LoadSystemLibrary(const char* name) {
   if (n == 0 || n + 1 + length + 1 > MAX_PATH) return nullptr;
   path[n] = '\\';
   std::memcpy(path + n + 1, name, length + 1);
-  // The DLL's own imports are looked for beside it first: in the system folder as well.
-  return ::LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  // The DLL's own imports are looked for beside it first: in the system folder as well. Where the
+  // search flags are, they say so (the altered search path does not go with a default search
+  // limited by LimitDllSearchToSystemFolder).
+  const DWORD flags = HasSearchFlags() ? kSearchDllLoadFolder | kSearchSystem32 : LOAD_WITH_ALTERED_SEARCH_PATH;
+  return ::LoadLibraryExA(path, nullptr, flags);
+}
+
+void LimitDllSearchToSystemFolder() {
+  using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
+  const auto set = reinterpret_cast<SetDefaultDllDirectoriesFn>(
+      reinterpret_cast<void*>(Kernel32Function("SetDefaultDllDirectories")));
+  if (set != nullptr) (void)set(kSearchSystem32);
 }
 
 namespace {
@@ -36,6 +68,7 @@ constexpr char kOle[] = "ole32.dll";
 constexpr char kOleAut[] = "oleaut32.dll";
 constexpr char kCrypt[] = "crypt32.dll";
 constexpr char kIpHelper[] = "iphlpapi.dll";
+constexpr char kInternet[] = "wininet.dll";
 
 }  // namespace
 
@@ -149,6 +182,53 @@ DWORD IcmpSendEcho(HANDLE handle, IPAddr destination, LPVOID data, WORD size, PI
                    LPVOID reply, DWORD reply_size, DWORD timeout) {
   CORVANE_BOUND(kIpHelper, IcmpSendEcho);
   return fn ? fn(handle, destination, data, size, options, reply, reply_size, timeout) : 0;
+}
+
+HINTERNET InternetOpenA(LPCSTR agent, DWORD access, LPCSTR proxy, LPCSTR bypass, DWORD flags) {
+  CORVANE_BOUND(kInternet, InternetOpenA);
+  return fn ? fn(agent, access, proxy, bypass, flags) : nullptr;
+}
+
+HINTERNET InternetConnectA(HINTERNET session, LPCSTR server, INTERNET_PORT port, LPCSTR user, LPCSTR password,
+                           DWORD service, DWORD flags, DWORD_PTR context) {
+  CORVANE_BOUND(kInternet, InternetConnectA);
+  return fn ? fn(session, server, port, user, password, service, flags, context) : nullptr;
+}
+
+HINTERNET HttpOpenRequestA(HINTERNET connection, LPCSTR verb, LPCSTR object, LPCSTR version, LPCSTR referrer,
+                           LPCSTR* accept, DWORD flags, DWORD_PTR context) {
+  CORVANE_BOUND(kInternet, HttpOpenRequestA);
+  return fn ? fn(connection, verb, object, version, referrer, accept, flags, context) : nullptr;
+}
+
+BOOL HttpAddRequestHeadersA(HINTERNET request, LPCSTR headers, DWORD length, DWORD modifiers) {
+  CORVANE_BOUND(kInternet, HttpAddRequestHeadersA);
+  return fn ? fn(request, headers, length, modifiers) : FALSE;
+}
+
+BOOL HttpSendRequestA(HINTERNET request, LPCSTR headers, DWORD length, LPVOID optional, DWORD optionalLength) {
+  CORVANE_BOUND(kInternet, HttpSendRequestA);
+  return fn ? fn(request, headers, length, optional, optionalLength) : FALSE;
+}
+
+BOOL InternetQueryDataAvailable(HINTERNET file, LPDWORD available, DWORD flags, DWORD_PTR context) {
+  CORVANE_BOUND(kInternet, InternetQueryDataAvailable);
+  return fn ? fn(file, available, flags, context) : FALSE;
+}
+
+BOOL InternetReadFile(HINTERNET file, LPVOID buffer, DWORD size, LPDWORD read) {
+  CORVANE_BOUND(kInternet, InternetReadFile);
+  return fn ? fn(file, buffer, size, read) : FALSE;
+}
+
+BOOL InternetSetOptionA(HINTERNET handle, DWORD option, LPVOID buffer, DWORD length) {
+  CORVANE_BOUND(kInternet, InternetSetOptionA);
+  return fn ? fn(handle, option, buffer, length) : FALSE;
+}
+
+BOOL InternetCloseHandle(HINTERNET handle) {
+  CORVANE_BOUND(kInternet, InternetCloseHandle);
+  return fn ? fn(handle) : FALSE;
 }
 
 }  // namespace corvane::late

@@ -51,7 +51,7 @@ if(NOT CORVANE_CROSS AND CORVANE_SANITIZE)
 endif()
 
 # The Windows libraries every Windows binary of ours may use.
-set(CORVANE_WIN_SYSLIBS ws2_32 iphlpapi wininet comctl32 ole32 oleaut32 uuid wbemuuid crypt32 advapi32
+set(CORVANE_WIN_SYSLIBS ws2_32 iphlpapi comctl32 ole32 oleaut32 uuid wbemuuid crypt32 advapi32
                         shell32 gdi32 user32 msimg32 kernel32)
 
 function(_corvane_abs out)

@@ -5,17 +5,39 @@
 #include <wininet.h>
 
 #include "base/ansi.h"
-#include "base/unique_handle.h"
+#include "base/late_bound_inet_win.h"
 
 namespace corvane {
 
 namespace {
 
-void CloseInternetHandle(HINTERNET h) {
-    InternetCloseHandle(h);
+void CloseInternetHandle(void* h) {
+    (void)late::InternetCloseHandle(static_cast<HINTERNET>(h));
 }
 
-using UniqueInternet = UniqueHandle<HINTERNET, nullptr, CloseInternetHandle>;
+// The request's deadline: a timer of the process's timer queue that expires the request's
+// handles, from a thread of the queue, when the deadline passes before the request has ended.
+// Its end waits for a run of the timer that has already begun, so that the handles outlive it.
+class Watchdog {
+public:
+    explicit Watchdog(RequestHandles& handles) {
+        // Without the timer the request is still bounded by WinINet's own time-outs.
+        if (!CreateTimerQueueTimer(&timer_, nullptr, &Watchdog::Fire, &handles, kRequestDeadlineMs, 0,
+                                   WT_EXECUTEONLYONCE)) {
+            timer_ = nullptr;
+        }
+    }
+    ~Watchdog() {
+        if (timer_ != nullptr) (void)DeleteTimerQueueTimer(nullptr, timer_, INVALID_HANDLE_VALUE);
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+private:
+    static void CALLBACK Fire(void* handles, BOOLEAN) { static_cast<RequestHandles*>(handles)->Expire(); }
+
+    HANDLE timer_ = nullptr;
+};
 
 static_assert(kContentTypeFlags == (HTTP_ADDREQ_FLAG_REPLACE | HTTP_ADDREQ_FLAG_ADD));
 static_assert(kRequestFlags == INTERNET_FLAG_RELOAD);
@@ -31,7 +53,7 @@ void SetTimeouts(HINTERNET h) {
                   {INTERNET_OPTION_RECEIVE_TIMEOUT, kReceiveTimeoutMs}};
     for (const auto& b : bounds) {
         DWORD ms = b.ms;
-        (void)InternetSetOptionA(h, b.option, &ms, sizeof ms);
+        (void)late::InternetSetOptionA(h, b.option, &ms, sizeof ms);
     }
 }
 
@@ -45,26 +67,29 @@ std::string PostForm(const std::string& host, const std::string& port, const std
     const std::string ansiTarget = ToAnsi(RequestTarget(page));
     std::string ansiBody = ToAnsi(body);
 
-    // Declared in this order so that they close request, connection, session.
-    UniqueInternet session(
-        InternetOpenA(kPostAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
-    if (!session) return {};
-    SetTimeouts(session.get());
-    UniqueInternet connection(InternetConnectA(session.get(), ansiHost.c_str(), *portNumber,
-                                               nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0));
-    if (!connection) return {};
-    UniqueInternet request(HttpOpenRequestA(connection.get(), kPostVerb, ansiTarget.c_str(),
-                                            kPostVersion, nullptr, nullptr, kRequestFlags, 0));
-    if (!request) return {};
-    SetTimeouts(request.get());
+    // The deadline counts from here. The watchdog ends before the handles are closed.
+    const DWORD start = GetTickCount();
+    RequestHandles handles(CloseInternetHandle);
+    Watchdog watchdog(handles);
 
-    // Neither result is looked at: a failed send shows as a failed first read.
-    (void)HttpAddRequestHeadersA(request.get(), kContentTypeHeader,
-                                 static_cast<DWORD>(sizeof(kContentTypeHeader) - 1),
-                                 kContentTypeFlags);
-    (void)HttpSendRequestA(request.get(), nullptr, 0,
-                           ansiBody.empty() ? nullptr : ansiBody.data(),
-                           static_cast<DWORD>(ansiBody.size()));
+    const HINTERNET session =
+        late::InternetOpenA(kPostAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+    if (!handles.Keep(RequestHandles::kSession, session)) return {};
+    SetTimeouts(session);
+    const HINTERNET connection = late::InternetConnectA(session, ansiHost.c_str(), *portNumber, nullptr,
+                                                        nullptr, INTERNET_SERVICE_HTTP, 0, 0);
+    if (!handles.Keep(RequestHandles::kConnection, connection)) return {};
+    const HINTERNET request = late::HttpOpenRequestA(connection, kPostVerb, ansiTarget.c_str(), kPostVersion,
+                                                     nullptr, nullptr, kRequestFlags, 0);
+    if (!handles.Keep(RequestHandles::kRequest, request)) return {};
+    SetTimeouts(request);
+
+    // Neither result is looked at: a failed send shows as a failed first read. A send that the
+    // watchdog ended fails, and so does every call after it.
+    (void)late::HttpAddRequestHeadersA(request, kContentTypeHeader,
+                                       static_cast<DWORD>(sizeof(kContentTypeHeader) - 1), kContentTypeFlags);
+    (void)late::HttpSendRequestA(request, nullptr, 0, ansiBody.empty() ? nullptr : ansiBody.data(),
+                                 static_cast<DWORD>(ansiBody.size()));
 
     // Each read takes what has arrived, up to the buffer: a blocking read of the whole buffer
     // could wait for a server that sends a byte now and then, past every bound.
@@ -72,22 +97,20 @@ std::string PostForm(const std::string& host, const std::string& port, const std
         [&](char* buffer, uint32_t size, uint32_t* got) {
             *got = 0;
             DWORD available = 0;
-            if (!InternetQueryDataAvailable(request.get(), &available, 0, 0)) return false;
+            if (!late::InternetQueryDataAvailable(request, &available, 0, 0)) return false;
             if (available == 0) return true;  // the end of the reply
             DWORD read = 0;
-            const BOOL ok = InternetReadFile(request.get(), buffer, available < size ? available : size, &read);
+            const BOOL ok = late::InternetReadFile(request, buffer, available < size ? available : size, &read);
             *got = read;
             return ok != FALSE;
         },
-        [] { return static_cast<uint32_t>(GetTickCount()); });
+        [] { return static_cast<uint32_t>(GetTickCount()); }, static_cast<uint32_t>(start));
+    // A reply that the deadline overtook is not taken, whatever the clock said.
+    if (handles.Expired()) return {};
     // Converted after the last read, so that a double-byte character split between two reads
     // comes out whole, and run by run between the separators, so that a character cut from its
     // second byte cannot take the "," "#" or line end after it.
     std::string reply = FromAnsiKeepingSeparators(received);
-
-    request.reset();
-    connection.reset();
-    session.reset();
     return reply;
 }
 

@@ -30,14 +30,22 @@ A reply is a dict (in a script file: the values of "pages"), every key optional:
     encoding      "gbk" (the client's ANSI code page 936, the default) or any Python codec
     headers       further response headers, {"Name": "value"}
     mode          "answer" (default); "close": accept, read the request, close without a reply;
-                  "silent": accept, read the request and never answer (until stop);
+                  "silent": accept, read the request and answer nothing for `hold` seconds,
+                  then answer;
                   "endless": the head, then a body without end, sent as fast as it is taken,
                   until the client closes (the stand-in records that it did: `endless_closed`);
-                  "trickle": the head, then one byte of the body each `chunk_delay`, for ever
+                  "trickle": the head (no length), then one "." each `chunk_delay` for `hold`
+                  seconds, then the body, and the end with the connection;
+                  "trickle_head": the status line, then one header line ("X-Wait: n") each
+                  `chunk_delay` for `hold` seconds, then the rest of the answer
+    hold          seconds that "silent", "trickle" and "trickle_head" hold out before they
+                  answer; none (the default): until the client closes or the stand-in stops
     chunks        byte counts: the body is sent in segments of these sizes (the rest in the last)
     chunk_delay   seconds between two segments (default 0.2), so that they arrive apart
     chunked       true: "Transfer-Encoding: chunked" (an HTTP/1.1 reply) instead of Content-Length
     length        false: no Content-Length, the body ends when the connection closes
+A request records how a held answer ended (`Request.ended`): "client" when the client closed the
+connection first, "answered" once the answer went out whole.
 Each page has its places, the server and port that the client asks it on: the version query and
 the server list on the account server's 443 and the backup server's 99, the other three pages on
 the account server's 80. A stand-in plays the account server, the backup server, or both (`role`,
@@ -56,6 +64,7 @@ import binascii
 import contextlib
 import json
 import os
+import select
 import signal
 import socket
 import sys
@@ -127,6 +136,7 @@ class Request:
                 name, value = line.split(":", 1)
                 self.headers.append((name.strip(), value.strip()))
         self.body = body  # raw bytes
+        self.ended = None  # of a held answer: "client" (closed by the client first) or "answered"
 
     @property
     def page(self):
@@ -418,12 +428,12 @@ class StandIn:
         mode = reply.get("mode", "answer")
         if mode == "close":
             return
-        if mode == "silent":
-            self._stopping.wait()
-            return
-        if mode in ("endless", "trickle"):
+        if mode in ("endless",):
             self._endless(conn, mode, float(reply.get("chunk_delay", 0.2)))
             return
+        hold = reply.get("hold")
+        until = None if hold is None else time.monotonic() + float(hold)
+        delay = float(reply.get("chunk_delay", 0.2))
         body = reply_bytes(reply)
         status = int(reply.get("status", 200))
         reason = reply.get("reason", REASONS.get(status, "Status"))
@@ -431,11 +441,30 @@ class StandIn:
         headers = [("Content-Type", "text/html"), ("Connection", "close")]
         if chunked:
             headers.append(("Transfer-Encoding", "chunked"))
-        elif reply.get("length", True):
+        elif reply.get("length", True) and mode != "trickle":
             headers.append(("Content-Length", str(len(body))))
         headers += list(reply.get("headers", {}).items())
         version = "HTTP/1.1" if chunked else "HTTP/1.0"
-        head = f"{version} {status} {reason}\r\n" + "".join(f"{k}: {v}\r\n" for k, v in headers) + "\r\n"
+        status_line = f"{version} {status} {reason}\r\n".encode("latin-1")
+        header_lines = ("".join(f"{k}: {v}\r\n" for k, v in headers) + "\r\n").encode("latin-1")
+
+        if mode == "silent":
+            if not self._hold(conn, req, until, delay, lambda n: None):
+                return
+        elif mode == "trickle":
+            conn.sendall(status_line + header_lines)
+            if not self._hold(conn, req, until, delay, lambda n: conn.sendall(b".")):
+                return
+            conn.sendall(body)
+            self._ended(req, "answered")
+            with contextlib.suppress(OSError):
+                conn.shutdown(socket.SHUT_WR)
+            return
+        elif mode == "trickle_head":
+            conn.sendall(status_line)
+            if not self._hold(conn, req, until, delay, lambda n: conn.sendall(b"X-Wait: %d\r\n" % n)):
+                return
+            status_line = b""
 
         segments = []
         rest = body
@@ -444,9 +473,8 @@ class StandIn:
             rest = rest[int(n):]
         segments.append(rest)
         segments = [p for p in segments if p] or [b""]
-        delay = float(reply.get("chunk_delay", 0.2))
 
-        conn.sendall(head.encode("latin-1"))
+        conn.sendall(status_line + header_lines)
         for i, segment in enumerate(segments):
             if i:
                 # Apart in time, so that the client reads them separately.
@@ -459,20 +487,48 @@ class StandIn:
                 conn.sendall(segment)
         if chunked:
             conn.sendall(b"0\r\n\r\n")
+        if mode != "answer":
+            self._ended(req, "answered")
         try:
             conn.shutdown(socket.SHUT_WR)
         except OSError:
             pass
 
+    def _ended(self, req, how):
+        with self._changed:
+            req.ended = how
+            self._changed.notify_all()
+
+    def _hold(self, conn, req, until, delay, step):
+        """Holds the answer back until `until` (for ever when None), calling `step(n)` every `delay`
+        seconds (n = 1, 2, ...); true when the answer may go on, false when the client closed the
+        connection first (recorded) or the stand-in stops."""
+        n = 0
+        next_step = time.monotonic() + delay
+        while not self._stopping.is_set():
+            now = time.monotonic()
+            if until is not None and now >= until:
+                return True
+            wait = min(t for t in (next_step, until) if t is not None) - now
+            try:
+                readable, _, _ = select.select([conn], [], [], max(0.0, min(wait, 0.2)))
+                if readable and not conn.recv(4096):
+                    raise ConnectionResetError("closed by the client")
+                if time.monotonic() >= next_step:
+                    n += 1
+                    step(n)
+                    next_step += delay
+            except OSError:
+                self._ended(req, "client")
+                return False
+        return False
 
     def _endless(self, conn, mode, delay):
         conn.sendall(b"HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n")
-        block = b"0123456789abcdef" * 4096 if mode == "endless" else b"."
+        block = b"0123456789abcdef" * 4096
         try:
             while not self._stopping.is_set():
                 conn.sendall(block)
-                if mode == "trickle" and self._stopping.wait(delay):
-                    return
         except OSError:
             with self._lock:
                 self.endless_closed += 1

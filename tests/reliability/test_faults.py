@@ -3,14 +3,15 @@
 sees, and that nothing the program can still send is lost and nothing freezes for ever.
 
 The service: refused, closed without an answer (at start and for the session's requests), accepted
-and never answered (at start, for the remaining hours, for the on-line notice, for the session-end
-reports), a connection that is never completed, a reply without end and one of 5 MB. The line: 50
-dial errors in a row, cancel and connect 50 times, and the end of Windows while dialing and while
-connected.
+and not answered for a minute or never (at start, for the remaining hours, for the on-line notice,
+for the session-end reports), a reply whose body or head trickles for a minute, a connection that
+is never completed, a reply without end and a server list of 5 MB. The line: 50 dial errors in a
+row, cancel and connect 50 times, and the end of Windows while dialing and while connected.
 
-Every request of the program is bounded (service/post_messege.h: 10 s to connect, to send and for
-each wait for data, a reply read for at most 10 s and 64 KiB), so each poll below waits a bounded
-while; without the bounds a silent account server keeps the login window away for minutes.
+Every request of the program has one deadline, 10 s from its start to its last byte, and a reply
+brings at most 64 KiB (service/post_messege.h); a reply that either cut is not taken. So each poll
+below waits a bounded while, and a server that holds its answer for a minute has been given up
+before it answers.
 """
 import os
 import re
@@ -40,21 +41,37 @@ def dial_error_texts():
 class StartFaults(unittest.TestCase):
     """The service misbehaves from the start: the login window still comes, with the lists."""
 
+    # A minute of silence or trickling, far past the deadline; then the server answers, with the
+    # version that a program that waited would take.
+    HOLD = 60
+    HELD = {"hold": HOLD, "body": harness.standin.DEFAULT_BODIES["clientversion.asp"]}
+    # Past the bound, and well formed: the servers after the second group are ignored.
+    BIG_LIST = "list:127.0.4.1|大列表一号#127.0.5.1|大列表二号#" + "127.0.6.1|大列表三号," * ((5 << 20) // 19)
+
     CASES = [
         # name, replies by "port/page" (or "refuse"/"stall" by port), the reach code the start
         # ends with, the notice shown
         ("refused everywhere", {80: "refuse", 443: "refuse", 99: "refuse"}, "101", NO_SERVICE),
         ("closed without an answer", {"443/clientversion.asp": {"mode": "close"},
                                       "99/clientversion.asp": {"mode": "close"}}, "101", NO_SERVICE),
-        ("account server silent", {"443/clientversion.asp": {"mode": "silent"}}, "218", UNREACHABLE),
-        ("both servers silent", {"443/clientversion.asp": {"mode": "silent"},
-                                 "99/clientversion.asp": {"mode": "silent"}}, "101", NO_SERVICE),
+        ("account server silent", {"443/clientversion.asp": {"mode": "silent", **HELD}}, "218", UNREACHABLE),
+        ("both servers silent", {"443/clientversion.asp": {"mode": "silent", **HELD},
+                                 "99/clientversion.asp": {"mode": "silent", **HELD}}, "101", NO_SERVICE),
         ("a version reply without end", {"443/clientversion.asp": {"mode": "endless"}}, "218", UNREACHABLE),
-        ("a version reply that trickles", {"443/clientversion.asp": {"mode": "trickle", "chunk_delay": 0.5}},
-         "218", UNREACHABLE),
-        ("a server list of 5 MB", {"443/serverlistnew.asp": {"body": "list:" + "1" * (5 << 20)}}, "115", None),
+        ("a version reply that trickles", {"443/clientversion.asp": {"mode": "trickle", "chunk_delay": 0.5,
+                                                                     **HELD}}, "218", UNREACHABLE),
+        # One header line every 2 s: WinINet's wait for data is per receive and never runs out.
+        ("a version reply whose head trickles", {"443/clientversion.asp": {"mode": "trickle_head", "chunk_delay": 2,
+                                                                           **HELD}}, "218", UNREACHABLE),
+        ("a server list of 5 MB", {"443/serverlistnew.asp": {"body": BIG_LIST}}, "115", None),
         ("a server list without end", {"443/serverlistnew.asp": {"mode": "endless"}}, "115", None),
     ]
+    # Wine's WinINet reads on in a call whose handle the deadline closed, until the head has ended:
+    # there the program gives up only then (Windows ends the call at the deadline), and what the
+    # case still shows is that the answer that came after the deadline is not taken.
+    WINE_READS_ON = ("a version reply whose head trickles",)
+    # The built-in servers of the harness's configuration.
+    BUILTIN = [f"127.0.1.{i}" for i in range(1, 9)] + [f"127.0.2.{i}" for i in range(1, 9)]
 
     @unittest.skip("Wine's WinINet ignores INTERNET_OPTION_CONNECT_TIMEOUT: a connection that is never "
                    "completed waits for the system's own limit (about 130 s); Windows bounds it at 10 s")
@@ -67,9 +84,10 @@ class StartFaults(unittest.TestCase):
     def test_the_login_window_comes_in_bounded_time(self):
         for name, faults, reach, notice in self.CASES:
             with self.subTest(name):
-                self.run_case(faults, reach, notice, connect=name in self.CONNECT)
+                self.run_case(faults, reach, notice, connect=name in self.CONNECT,
+                              gives_up_first=name not in self.WINE_READS_ON)
 
-    def run_case(self, faults, reach, notice, connect=True):
+    def run_case(self, faults, reach, notice, connect=True, gives_up_first=True):
         refuse = [p for p, f in faults.items() if f == "refuse"]
         stall = [p for p, f in faults.items() if f == "stall"]
         s = harness.Setup(self, UP, service={"refuse": refuse, "stall": stall})
@@ -81,11 +99,21 @@ class StartFaults(unittest.TestCase):
             s.start()
             # Three bounded requests at most before the window shows (version, backup version,
             # list).
-            rig.poll(lambda: s.p.poll() is not None or s.login_window() or s.notice_title(), 120, "the login window")
+            s.poll(lambda: s.p.poll() is not None or s.login_window() or s.notice_title(), 120, "the login window")
             self.assertIsNone(s.p.poll(), "the program ended")
+            held = [r for r in s.service.requests if isinstance(faults.get(f"{r.port}/{r.page}"), dict)
+                    and "hold" in faults[f"{r.port}/{r.page}"]]
+            if gives_up_first:
+                # The window came while the held answers were still held back, and the program had
+                # closed each of those connections before its server would have answered.
+                self.assertEqual([r.ended for r in held if r.ended == "answered"], [], "an answer came first")
+                s.poll(lambda: all(r.ended for r in held), self.HOLD, "the held requests to end")
+                self.assertEqual([(r.port, r.page, r.ended) for r in held],
+                                 [(r.port, r.page, "client") for r in held])
             if notice:
                 s.dismiss_notice(notice)
-            win = s.wait_login()
+            win = s.poll(s.login_window, 120, "the login window")
+            s.poll(s.lists_filled, 60, "the lists to be filled")
             versions = [r.port for r in s.service.requests if r.page == "clientversion.asp"]
             lists = [r.port for r in s.service.requests if r.page == "serverlistnew.asp"]
             self.assertEqual(versions[:1], [] if 443 in refuse + stall else [443])
@@ -98,9 +126,13 @@ class StartFaults(unittest.TestCase):
             # A paying account dials: with reach "115" its own name, else the substitute pair.
             s.log_in(win, "alice", "pw1")
             s.w.click(win, ID["kForm1Image1"])
-            rig.poll(s.session_up, 120, "the session window")
+            s.poll(s.session_up, 120, "the session window")
             dial = s.calls("RasDialA")[-1]
             self.assertIn(("alice" if reach == "115" else "subuser").encode("gbk").hex(), dial)
+            if "serverlistnew.asp" in str(faults):
+                # No list was taken: the entry dials one of the built-in servers.
+                entry = s.calls("RasSetEntryPropertiesA")[0]
+                self.assertTrue(any(a.encode().hex() + "00" in entry for a in self.BUILTIN), entry[:400])
             self.assertEqual(s.service.misplaced(), [])
             print(f"{faults if len(str(faults)) < 200 else list(faults)}: {s.samples()[-1]}")
         finally:

@@ -155,6 +155,53 @@ class ServiceWire(unittest.TestCase):
         self.assertEqual(self.post(self.account_address, "8o", "clientversion.asp"), "")
         self.assert_no_requests(self.account)
 
+    def test_a_reply_cut_by_a_bound_counts_as_not_sent(self):
+        # 64 KiB is the most a reply may bring; a request ends 10 s after its start (the deadline).
+        bound = 64 * 1024
+        cases = [
+            ("exactly the bound", {"body": "k" * bound}, "k" * bound),
+            ("one byte past the bound", {"body": "k" * (bound + 1)}, ""),
+            ("one byte past the bound, no length", {"body": "k" * (bound + 1), "length": False}, ""),
+            # "125.5" sent as "12" and, after the deadline, "5.5"
+            ("the rest after the deadline", {"body": "125.5", "chunks": [2], "chunk_delay": 11}, ""),
+        ]
+        for label, reply, expected in cases:
+            with self.subTest(label):
+                self.account.set_reply("clientleftday.asp", **reply)
+                self.assertEqual(self.post(self.account_address, 80, "clientleftday.asp", "username=u"), expected)
+
+    def test_a_server_list_cut_by_the_bound_gives_the_built_in_servers(self):
+        # Whole, the list is well formed; cut at 64 KiB it would end in "|C," and a Telecom server
+        # with an empty name.
+        tail = "#127.0.0.21,127.0.0.22|C,"
+        head = "list:127.0.0.11|"
+        whole = head + "N" * (64 * 1024 - len(head) - len(tail)) + tail + "D" * 1000
+        self.assertEqual(whole.encode("gbk")[:64 * 1024].decode("gbk")[-len(tail):], tail)
+        self.account.set_reply("serverlistnew.asp", port=443, body=whole)
+        out = self.tool("list", "115", self.account_address, self.backup_address)
+        self.assertEqual(out, ["reply", "x", "builtin"])
+
+    def test_a_server_that_holds_its_answer_past_the_deadline(self):
+        # Each holds out for 60 s, far past the deadline, and then answers: the client gave up
+        # before, and closed the connection first. A server that trickles its header lines keeps
+        # a blocked call of WinINet reading; Windows ends that call when the deadline closes its
+        # handle, Wine's WinINet reads on until the head ends, and the answer that then comes is
+        # not taken.
+        cases = [
+            ("silent", {"mode": "silent"}, True),
+            ("a body that trickles", {"mode": "trickle", "chunk_delay": 0.5}, True),
+            ("a head that trickles", {"mode": "trickle_head", "chunk_delay": 2}, False),
+        ]
+        for label, reply, closes_first in cases:
+            with self.subTest(label):
+                self.setUp()
+                self.account.set_reply("clientversion.asp", hold=60, body="20121001", **reply)
+                self.assertEqual(self.post(self.account_address, 443, "clientversion.asp"), "")
+                req = self.only_request(self.account)
+                if closes_first:
+                    rig.poll(lambda: req.ended, 60, "the stand-in to see the end of the request")
+                    self.assertEqual(req.ended, "client")
+
     # -- the six exchanges -----------------------------------------------------------------------
     def test_version_query_and_reach_code(self):
         cases = [

@@ -118,6 +118,39 @@ class StandInProcess(unittest.TestCase):
         self.assertEqual(c.recv(1), b"", "stop() ends a silent connection without a reply")
         c.close()
 
+    def test_held_answers_come_after_their_hold_or_see_the_client_leave(self):
+        # mode, what comes before the answer, the answer as it arrives
+        cases = [
+            ("silent", b"", b"HTTP/1.0 200 OK\r\n"),
+            ("trickle", b"HTTP/1.0 200 OK\r\n", b".."),
+            ("trickle_head", b"HTTP/1.0 200 OK\r\nX-Wait: 1\r\nX-Wait: 2\r\n", b"Content-Type"),
+        ]
+        with standin.StandIn(self.addr, ports=(18080,)) as s:
+            for mode, first, later in cases:
+                with self.subTest(mode):
+                    s.reset()
+                    s.set_reply("a.asp", port=18080, mode=mode, hold=1.2, chunk_delay=0.5, body="done")
+                    # Held out: the client that waits gets the whole answer after the hold.
+                    with socket.create_connection((self.addr, 18080), timeout=10) as c:
+                        c.sendall(b"POST /a.asp HTTP/1.0\r\nContent-Length: 0\r\n\r\n")
+                        data = b""
+                        while True:
+                            chunk = c.recv(4096)
+                            if not chunk:
+                                break
+                            data += chunk
+                    self.assertTrue(data.startswith(first), data)
+                    self.assertIn(later, data)
+                    self.assertTrue(data.endswith(b"done"), data)
+                    self.assertEqual(s.requests[-1].ended, "answered")
+                    # A client that leaves during the hold is seen leaving first.
+                    s.set_reply("a.asp", port=18080, mode=mode, hold=30, chunk_delay=0.5, body="done")
+                    with socket.create_connection((self.addr, 18080), timeout=10) as c:
+                        c.sendall(b"POST /a.asp HTTP/1.0\r\nContent-Length: 0\r\n\r\n")
+                        s.wait_requests(2)
+                        time.sleep(0.7)
+                    poll(lambda: s.requests[-1].ended == "client", 10, "the stand-in to see the client leave")
+
     def test_replies_only_where_each_page_belongs(self):
         # role, port, page, status of the default reply
         cases = [
