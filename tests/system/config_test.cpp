@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/ansi.h"
+#include "utf16_bytes.h"
 
 namespace corvane {
 namespace {
@@ -159,18 +160,7 @@ TEST(Configuration, Utf8FileWithByteOrderMark) {
   EXPECT_EQ(ParseConfiguration("\xEF\xBB\xBF[accounts]\nFREE_USER=x\n").FREE_USER, "x");
 }
 
-// The bytes of a UTF-16 text, in either byte order, as Notepad's "Unicode" and "Unicode big
-// endian" write them (mark included, when the text starts with U+FEFF).
-std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
-  std::string bytes;
-  for (const char16_t unit : text) {
-    const char high = static_cast<char>(unit >> 8);
-    const char low = static_cast<char>(unit & 0xFF);
-    bytes += bigEndian ? high : low;
-    bytes += bigEndian ? low : high;
-  }
-  return bytes;
-}
+using testing::Utf16Bytes;
 
 // Notepad's four ways of saving one file: every key is read from each, the byte-order mark tells
 // the Unicode ones apart, and a file without a mark is ANSI.

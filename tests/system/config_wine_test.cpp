@@ -9,6 +9,7 @@
 
 #include "base/ansi.h"
 #include "system/config.h"
+#include "utf16_bytes.h"
 
 namespace corvane {
 namespace {
@@ -78,17 +79,10 @@ TEST_F(ConfigFile, BrokenDoubleByteCharacterKeepsTheSeparatorAfterIt) {
 
 // Notepad's "Unicode" and "Unicode big endian": UTF-16 with its byte-order mark.
 TEST_F(ConfigFile, UnicodeFileInBothByteOrders) {
-  const std::wstring text = L"\uFEFF[service]\r\nACCOUNT_SERVER = 127.0.0.6\r\n[accounts]\r\nFREE_USER = 免费用户\r\n";
+  const std::u16string text = u"\uFEFF[service]\r\nACCOUNT_SERVER = 127.0.0.6\r\n[accounts]\r\nFREE_USER = 免费用户\r\n";
   for (const bool bigEndian : {false, true}) {
     SCOPED_TRACE(bigEndian);
-    std::string bytes;
-    for (const wchar_t unit : text) {
-      const char high = static_cast<char>(unit >> 8);
-      const char low = static_cast<char>(unit & 0xFF);
-      bytes += bigEndian ? high : low;
-      bytes += bigEndian ? low : high;
-    }
-    Write(bytes);
+    Write(testing::Utf16Bytes(text, bigEndian));
     const Configuration c = LoadConfigurationFile(dir_ / kConfigFileName);
     EXPECT_EQ(c.ACCOUNT_SERVER, "127.0.0.6");
     EXPECT_EQ(c.FREE_USER, "免费用户");
